@@ -1,0 +1,120 @@
+#include "console/dialogue.h"
+
+#include <optional>
+#include <string_view>
+
+#include "console/console_io.h"
+#include "tire/tire_size.h"
+
+namespace ruxo {
+namespace {
+
+constexpr char kMenuQuestion[] =
+    "Se le misure del pneumatico sono del tipo ' 3.00-10 ' premi [1], "
+    "se sono del tipo ' 205/55-R16 ' premi [2]: ";
+constexpr char kTreadWidthQuestion[] = "Inserisci la larghezza del battistrada: ";
+constexpr char kSidewallQuestion[] = "Inserisci il tipo della spalla: ";
+constexpr char kRimQuestion[] = "Inserisci il diametro del cerchio: ";
+constexpr char kInvalidValue[] = "Valore non valido, riprova.";
+constexpr char kWrongChoice[] = "Hai scelto una opzione errata.\n";
+constexpr char kRepeatQuestion[] =
+    "Premere [s] per calcolare il diametro di un altro pneumatico: ";
+
+// Asks question until a number is read, discarding the rest of each line
+// that held no number. Returns nullopt when the input ends.
+std::optional<double> ask_number(std::string_view question) {
+  for (;;) {
+    write_text(question);
+    if (std::optional<double> value = read_number()) return value;
+    if (!discard_line()) return std::nullopt;
+    write_text(kInvalidValue);
+    end_line();
+  }
+}
+
+// Writes "Il diametro ..." and "La circonferenza ..." lines of a report.
+void report_diameter_and_circumference(const TireDimensions& d) {
+  write_text("Il diametro del pneumatico e' ");
+  write_number(d.overall_diameter_cm);
+  write_text("cm.");
+  end_line();
+  write_text("La circonferenza di rotolamento e' ");
+  write_number(d.rolling_circumference_cm);
+  write_text("cm.");
+  end_lines(2);
+}
+
+// The inch notation: asks, computes, reports. Returns false when the input
+// ended before the size was complete.
+bool report_inch_tire() {
+  InchTireSize size;
+  std::optional<double> value = ask_number(kTreadWidthQuestion);
+  if (!value) return false;
+  size.tread_width_in = *value;
+  if (!(value = ask_number(kRimQuestion))) return false;
+  size.rim_diameter_in = *value;
+  end_line();
+
+  const TireDimensions d = compute_inch_tire(size);
+  write_text("SPALLA: ");
+  write_number(sidewall_height_cm(d));
+  write_text("cm, CERCHIO: ");
+  write_number(d.rim_diameter_cm);
+  write_text("cm.\n");
+  end_line();
+  report_diameter_and_circumference(d);
+  return true;
+}
+
+// The metric notation: asks, computes, reports. Returns false when the
+// input ended before the size was complete.
+bool report_metric_tire() {
+  MetricTireSize size;
+  std::optional<double> value = ask_number(kTreadWidthQuestion);
+  if (!value) return false;
+  size.tread_width_mm = *value;
+  if (!(value = ask_number(kSidewallQuestion))) return false;
+  size.sidewall_ratio = *value;
+  if (!(value = ask_number(kRimQuestion))) return false;
+  size.rim_diameter_in = *value;
+  end_lines(3);
+
+  const TireDimensions d = compute_metric_tire(size);
+  write_text("BATTISTRADA: ");
+  write_number(d.tread_width_cm);
+  write_text("cm, SPALLA: ");
+  write_number(sidewall_height_cm(d));
+  write_text("cm, CERCHIO: ");
+  write_number(d.rim_diameter_cm);
+  write_text("cm.");
+  end_lines(2);
+  report_diameter_and_circumference(d);
+  return true;
+}
+
+// One round, from the menu question to the repeat answer. Returns true
+// when the user asks for another round.
+bool run_round() {
+  write_text(kMenuQuestion);
+  const std::optional<char> choice = read_choice();
+  if (!choice) return false;
+  end_lines(2);
+  if (*choice == '1') {
+    if (!report_inch_tire()) return false;
+  } else if (*choice == '2') {
+    if (!report_metric_tire()) return false;
+  } else {
+    write_text(kWrongChoice);
+  }
+  write_text(kRepeatQuestion);
+  return read_choice() == 's';
+}
+
+}  // namespace
+
+void run_calculation_dialogue() {
+  while (run_round()) {
+  }
+}
+
+}  // namespace ruxo
