@@ -144,8 +144,7 @@ std::optional<double> read_number() {
   int c = start_read();
   std::string text;
   NumberCollector collector;
-  while (!Traits::eq_int_type(c, Traits::eof()) &&
-         collector.admit(Traits::to_char_type(c))) {
+  while (!Traits::eq_int_type(c, Traits::eof()) && collector.admit(Traits::to_char_type(c))) {
     text.push_back(Traits::to_char_type(c));
     c = advance_input();
   }

@@ -48,8 +48,7 @@ TEST(FormatNumberTest, SixSignificantDigitsAndTheExponentSwitch) {
 // operations use the standard streams themselves.
 class ConsoleIoTest : public ::testing::Test {
  protected:
-  ConsoleIoTest()
-      : saved_in_(std::cin.rdbuf()), saved_out_(std::cout.rdbuf(output_.rdbuf())) {}
+  ConsoleIoTest() : saved_in_(std::cin.rdbuf()), saved_out_(std::cout.rdbuf(output_.rdbuf())) {}
   ~ConsoleIoTest() override {
     std::cin.rdbuf(saved_in_);
     std::cin.clear();
@@ -66,9 +65,7 @@ class ConsoleIoTest : public ::testing::Test {
   }
 
   // What is still waiting to be read.
-  std::string rest() {
-    return std::string(std::istreambuf_iterator<char>(&input_), {});
-  }
+  std::string rest() { return std::string(std::istreambuf_iterator<char>(&input_), {}); }
 
   std::stringbuf input_;
   std::ostringstream output_;
@@ -140,13 +137,8 @@ TEST_F(ConsoleIoTest, ReadChoiceTakesOneCharacterAfterWhiteSpace) {
     std::optional<char> choice;
     const char* rest;
   } cases[] = {
-      {"1\n", '1', "\n"},
-      {"12\n", '1', "2\n"},
-      {"\n\n \t\f\r\v s", 's', ""},
-      {"S", 'S', ""},
-      {"-5", '-', "5"},
-      {"", std::nullopt, ""},
-      {"\n \n", std::nullopt, ""},
+      {"1\n", '1', "\n"}, {"12\n", '1', "2\n"},   {"\n\n \t\f\r\v s", 's', ""}, {"S", 'S', ""},
+      {"-5", '-', "5"},   {"", std::nullopt, ""}, {"\n \n", std::nullopt, ""},
   };
   for (const auto& c : cases) {
     feed(c.input);

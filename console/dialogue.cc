@@ -17,8 +17,7 @@ constexpr char kSidewallQuestion[] = "Inserisci il tipo della spalla: ";
 constexpr char kRimQuestion[] = "Inserisci il diametro del cerchio: ";
 constexpr char kInvalidValue[] = "Valore non valido, riprova.";
 constexpr char kWrongChoice[] = "Hai scelto una opzione errata.\n";
-constexpr char kRepeatQuestion[] =
-    "Premere [s] per calcolare il diametro di un altro pneumatico: ";
+constexpr char kRepeatQuestion[] = "Premere [s] per calcolare il diametro di un altro pneumatico: ";
 
 // Asks question until a number is read, discarding the rest of each line
 // that held no number. Returns nullopt when the input ends.

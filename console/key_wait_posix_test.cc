@@ -26,6 +26,13 @@ bool same_settings(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+// Returns a descriptor for the same file numbered 3 or above, closing fd.
+int move_above_standard_streams(int fd) {
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  return moved;
+}
+
 // The program running on the far side of a pseudo-terminal. The test holds
 // the terminal's own end open too, to read its settings at any moment.
 class TerminalSession {
@@ -35,6 +42,10 @@ class TerminalSession {
       ADD_FAILURE() << "openpty: " << std::strerror(errno);
       return;
     }
+    // Standard input may be closed where the tests run, and the child
+    // below needs 0, 1 and 2 for itself.
+    master_ = move_above_standard_streams(master_);
+    terminal_ = move_above_standard_streams(terminal_);
     initial_ = settings();
   }
 
@@ -63,8 +74,7 @@ class TerminalSession {
   }
 
   void type(const std::string& keys) {
-    ASSERT_EQ(write(master_, keys.data(), keys.size()),
-              static_cast<ssize_t>(keys.size()));
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
 
   // Reads the program's output until text has appeared `times` times in

@@ -20,8 +20,7 @@ constexpr const char* kLogoRows[] = {
 };
 
 // Each word starts under its letter of the monogram.
-constexpr char kMakerName[] =
-    "                      Quiro        Morvest     Programs  \n";
+constexpr char kMakerName[] = "                      Quiro        Morvest     Programs  \n";
 
 // The program's title, RUXO: each row 62 columns, the letters in 10-column
 // cells from columns 15, 27, 39 and 51.

@@ -4,8 +4,7 @@ namespace ruxo {
 
 TireDimensions compute_inch_tire(InchTireSize size) {
   TireDimensions d;
-  d.sidewall_pair_cm =
-      (size.tread_width_in * kInchSidewallPairFactor) * kCentimetresPerMetre;
+  d.sidewall_pair_cm = (size.tread_width_in * kInchSidewallPairFactor) * kCentimetresPerMetre;
   d.rim_diameter_cm = size.rim_diameter_in * kCentimetresPerInch;
   d.overall_diameter_cm = d.sidewall_pair_cm + d.rim_diameter_cm;
   d.rolling_circumference_cm = d.overall_diameter_cm * kPi;

@@ -62,8 +62,8 @@ TEST(TireSizeTest, MetricNotation) {
       {{-205, 55, 16}, "-20.5", "-11.275", "40.64", "18.09", "56.8314"},
   };
   for (const MetricCase& c : cases) {
-    SCOPED_TRACE(shown(c.size.tread_width_mm) + "/" + shown(c.size.sidewall_ratio) +
-                 "-R" + shown(c.size.rim_diameter_in));
+    SCOPED_TRACE(shown(c.size.tread_width_mm) + "/" + shown(c.size.sidewall_ratio) + "-R" +
+                 shown(c.size.rim_diameter_in));
     const TireDimensions d = compute_metric_tire(c.size);
     EXPECT_EQ(shown(d.tread_width_cm), c.tread);
     EXPECT_EQ(shown(sidewall_height_cm(d)), c.sidewall);
