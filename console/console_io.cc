@@ -52,23 +52,20 @@ class NumberCollector {
  public:
   // Whether c may extend the text collected so far; if so, takes note of it.
   bool admit(char c) {
-    const bool first = !started_;
-    const bool after_e = last_was_e_;
-    last_was_e_ = false;
-    if (is_digit(c)) {
-    } else if (is_sign(c)) {
-      if (!first && !after_e) return false;
+    const bool is_e = c == 'e' || c == 'E';
+    if (is_sign(c)) {
+      if (started_ && !last_was_e_) return false;
     } else if (c == '.') {
       if (seen_point_) return false;
       seen_point_ = true;
-    } else if (c == 'e' || c == 'E') {
-      if (first || seen_e_) return false;
+    } else if (is_e) {
+      if (!started_ || seen_e_) return false;
       seen_e_ = true;
-      last_was_e_ = true;
-    } else {
+    } else if (!is_digit(c)) {
       return false;
     }
     started_ = true;
+    last_was_e_ = is_e;
     return true;
   }
 
