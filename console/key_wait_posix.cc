@@ -94,10 +94,8 @@ void wait_for_key() {
   std::cout.flush();
   const int fd = STDIN_FILENO;
   termios saved;
-  if (!isatty(fd) || tcgetattr(fd, &saved) != 0) return;
-
-  write_text(kPrompt);
-  std::cout.flush();
+  // Only a terminal has settings to read.
+  if (tcgetattr(fd, &saved) != 0) return;
 
   termios raw = saved;
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
@@ -105,6 +103,8 @@ void wait_for_key() {
   raw.c_cc[VTIME] = 0;
   // TCSAFLUSH also drops what was typed ahead of the wait.
   if (tcsetattr(fd, TCSAFLUSH, &raw) != 0) return;
+  write_text(kPrompt);
+  std::cout.flush();
 
   for (;;) {
     unsigned char key = 0;
