@@ -21,21 +21,18 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_sign(char c) { return c == '+' || c == '-'; }
 
-// Returns the next waiting character of standard input without consuming it,
-// or eof, in which case the end is remembered in std::cin's state.
-int peek_input() {
-  const int c = std::cin.rdbuf()->sgetc();
+// Passes on c, a character from std::cin's buffer or eof; an eof is
+// remembered in std::cin's state, so that no later read asks again.
+int note_end(int c) {
   if (Traits::eq_int_type(c, Traits::eof())) std::cin.setstate(std::ios::eofbit);
   return c;
 }
 
-// Consumes the waiting character and returns the one after it, like
-// peek_input().
-int advance_input() {
-  const int c = std::cin.rdbuf()->snextc();
-  if (Traits::eq_int_type(c, Traits::eof())) std::cin.setstate(std::ios::eofbit);
-  return c;
-}
+// The next waiting character of standard input, not consumed, or eof.
+int peek_input() { return note_end(std::cin.rdbuf()->sgetc()); }
+
+// Consumes the waiting character and returns the one after it, or eof.
+int advance_input() { return note_end(std::cin.rdbuf()->snextc()); }
 
 // Flushes what was written so the prompt shows, then skips white space.
 // Returns the first other character, still waiting, or eof.

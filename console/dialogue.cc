@@ -19,13 +19,17 @@ constexpr char kInvalidValue[] = "Valore non valido, riprova.";
 constexpr char kWrongChoice[] = "Hai scelto una opzione errata.\n";
 constexpr char kRepeatQuestion[] = "Premere [s] per calcolare il diametro di un altro pneumatico: ";
 
-// Asks question until a number is read, discarding the rest of each line
-// that held no number. Returns nullopt when the input ends.
-std::optional<double> ask_number(std::string_view question) {
+// Asks question until a number is read and stores it in *answer,
+// discarding the rest of each line that held no number. Returns false when
+// the input ends first; *answer is then unchanged.
+bool ask_number(std::string_view question, double* answer) {
   for (;;) {
     write_text(question);
-    if (std::optional<double> value = read_number()) return value;
-    if (!discard_line()) return std::nullopt;
+    if (const std::optional<double> value = read_number()) {
+      *answer = *value;
+      return true;
+    }
+    if (!discard_line()) return false;
     write_text(kInvalidValue);
     end_line();
   }
@@ -47,11 +51,10 @@ void report_diameter_and_circumference(const TireDimensions& d) {
 // ended before the size was complete.
 bool report_inch_tire() {
   InchTireSize size;
-  std::optional<double> value = ask_number(kTreadWidthQuestion);
-  if (!value) return false;
-  size.tread_width_in = *value;
-  if (!(value = ask_number(kRimQuestion))) return false;
-  size.rim_diameter_in = *value;
+  if (!ask_number(kTreadWidthQuestion, &size.tread_width_in) ||
+      !ask_number(kRimQuestion, &size.rim_diameter_in)) {
+    return false;
+  }
   end_line();
 
   const TireDimensions d = compute_inch_tire(size);
@@ -69,13 +72,11 @@ bool report_inch_tire() {
 // input ended before the size was complete.
 bool report_metric_tire() {
   MetricTireSize size;
-  std::optional<double> value = ask_number(kTreadWidthQuestion);
-  if (!value) return false;
-  size.tread_width_mm = *value;
-  if (!(value = ask_number(kSidewallQuestion))) return false;
-  size.sidewall_ratio = *value;
-  if (!(value = ask_number(kRimQuestion))) return false;
-  size.rim_diameter_in = *value;
+  if (!ask_number(kTreadWidthQuestion, &size.tread_width_mm) ||
+      !ask_number(kSidewallQuestion, &size.sidewall_ratio) ||
+      !ask_number(kRimQuestion, &size.rim_diameter_in)) {
+    return false;
+  }
   end_lines(3);
 
   const TireDimensions d = compute_metric_tire(size);
