@@ -3,15 +3,36 @@
 # the expected transcript. Standard error must stay empty, the exit status 0.
 #
 #   cmake -DPROGRAM=... -DINPUT=x.in -DEXPECTED=x.out -DACTUAL=x.actual
-#         [-DARGS=a;b] -P run_session.cmake
+#         [-DARGS=a;b] [-DEMULATOR=wine] [-DLINE_BREAKS=CRLF]
+#         -P run_session.cmake
+#
+# EMULATOR runs a program built for another host. With LINE_BREAKS=CRLF the
+# session is played as on Windows: every line feed of the input is typed as
+# CR LF, and every line feed of the expected transcript is expected as CR LF.
 foreach(var PROGRAM INPUT EXPECTED ACTUAL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_session.cmake needs -D${var}=...")
   endif()
 endforeach()
 
+# Copies file beside ACTUAL with its line feeds turned into CR LF, and sets
+# var to the copy's name.
+function(to_crlf var file)
+  file(READ ${file} text)
+  string(REPLACE "\n" "\r\n" text "${text}")
+  get_filename_component(name ${file} NAME)
+  set(crlf_file ${ACTUAL}.${name}.crlf)
+  file(WRITE ${crlf_file} "${text}")
+  set(${var} ${crlf_file} PARENT_SCOPE)
+endfunction()
+
+if(LINE_BREAKS STREQUAL "CRLF")
+  to_crlf(INPUT ${INPUT})
+  to_crlf(EXPECTED ${EXPECTED})
+endif()
+
 execute_process(
-  COMMAND ${PROGRAM} ${ARGS}
+  COMMAND ${EMULATOR} ${PROGRAM} ${ARGS}
   INPUT_FILE ${INPUT}
   OUTPUT_FILE ${ACTUAL}
   ERROR_VARIABLE errors

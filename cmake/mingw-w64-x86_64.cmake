@@ -1,0 +1,32 @@
+# Cross-builds ruxo.exe for 64-bit Windows with Debian's mingw-w64
+# (packages mingw-w64 and g++-mingw-w64-x86-64-posix):
+#
+#   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+#
+# The program is linked statically, so ruxo.exe needs no DLL beyond those
+# that come with Windows (KERNEL32.dll and msvcrt.dll). When wine is
+# installed, it runs the built Windows programs for the tests.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(RUXO_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${RUXO_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${RUXO_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${RUXO_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${RUXO_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+# Debian installs the 64-bit loader outside PATH unless the wine package,
+# with its 32-bit half, is installed too.
+find_program(RUXO_WINE NAMES wine64 wine
+  PATHS /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine
+  DOC "wine, to run the built Windows programs in the tests")
+if(RUXO_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${RUXO_WINE})
+endif()
