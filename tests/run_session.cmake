@@ -4,11 +4,13 @@
 #
 #   cmake -DPROGRAM=... -DINPUT=x.in -DEXPECTED=x.out -DACTUAL=x.actual
 #         [-DARGS=a;b] [-DEMULATOR=wine] [-DLINE_BREAKS=CRLF]
-#         -P run_session.cmake
+#         [-DWORKING_DIRECTORY=dir] -P run_session.cmake
 #
 # EMULATOR runs a program built for another host. With LINE_BREAKS=CRLF the
 # session is played as on Windows: every line feed of the input is typed as
 # CR LF, and every line feed of the expected transcript is expected as CR LF.
+cmake_minimum_required(VERSION 3.25)
+
 foreach(var PROGRAM INPUT EXPECTED ACTUAL)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_session.cmake needs -D${var}=...")
@@ -31,10 +33,14 @@ if(LINE_BREAKS STREQUAL "CRLF")
   to_crlf(EXPECTED ${EXPECTED})
 endif()
 
+if(NOT WORKING_DIRECTORY)
+  set(WORKING_DIRECTORY .)
+endif()
 execute_process(
   COMMAND ${EMULATOR} ${PROGRAM} ${ARGS}
   INPUT_FILE ${INPUT}
   OUTPUT_FILE ${ACTUAL}
+  WORKING_DIRECTORY ${WORKING_DIRECTORY}
   ERROR_VARIABLE errors
   RESULT_VARIABLE status
   TIMEOUT 20)
