@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Drives the Windows program through a whole run in a pseudo-terminal.
+
+Usage: windows_pause_test.py EMULATOR PROGRAM
+
+Run by wine in a terminal, the program's standard input is a console, so
+both key waits must pause: output stops after the logo screen and after the
+closing screen until a key is pressed, and the program ends only after the
+last key, with status 0. The host's own pause message is not checked: the
+host supplies it.
+"""
+
+import fcntl
+import os
+import pty
+import re
+import select
+import struct
+import sys
+import termios
+import time
+
+# Cursor and erase sequences of the emulated console.
+CONTROL = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
+
+
+class Run:
+    def __init__(self, argv):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            # Wide enough that the console wraps none of the lines looked for.
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 200, 0, 0))
+            os.execvp(argv[0], argv)
+        self.output = b""
+        self.ended = False
+
+    def text(self):
+        return CONTROL.sub(b"", self.output).replace(b"\r", b"").decode("ascii", "replace")
+
+    def _read(self, timeout):
+        ready, _, _ = select.select([self.fd], [], [], timeout)
+        if not ready:
+            return False
+        try:
+            data = os.read(self.fd, 4096)
+        except OSError:  # the terminal's other end has closed
+            data = b""
+        if not data:
+            self.ended = True
+            return False
+        self.output += data
+        return True
+
+    def wait_for(self, wanted, timeout=60):
+        """Reads until wanted has been written; fails after timeout seconds."""
+        deadline = time.monotonic() + timeout
+        while wanted not in self.text():
+            left = deadline - time.monotonic()
+            if left <= 0 or self.ended:
+                fail(f"never wrote {wanted!r}")
+            self._read(min(left, 0.5))
+
+    def settle(self, quiet=2.0, timeout=60):
+        """Reads until nothing more arrives for quiet seconds."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline and not self.ended:
+            if not self._read(quiet):
+                return
+        fail("output never stopped")
+
+    def press(self, keys):
+        os.write(self.fd, keys)
+
+    def status(self, timeout):
+        """The exit status, or None while the program runs after timeout."""
+        deadline = time.monotonic() + timeout
+        while True:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                return os.waitstatus_to_exitcode(status)
+            if time.monotonic() > deadline:
+                return None
+            self._read(0.1)
+
+
+def fail(message):
+    text = run.text() if run else ""
+    sys.exit(f"FAIL: {message}\n--- output so far:\n{text}")
+
+
+run = None
+
+
+def main():
+    global run
+    emulator, program = sys.argv[1:3]
+    run = Run([emulator, program])
+
+    # The logo screen, then the pause: the title does not follow by itself.
+    run.wait_for("Quiro        Morvest     Programs")
+    run.settle()
+    if "Versione" in run.text():
+        fail("the title screen followed the logo without a key")
+    if run.status(0) is not None:
+        fail("the program ended at the first pause")
+
+    run.press(b"x")
+    run.wait_for("premi [2]:")
+
+    # One round, typed with Enter as CR; then the closing screen's pause.
+    run.press(b"2\r205\r55\r16\r")
+    run.wait_for("La circonferenza di rotolamento e' 198.517cm.")
+    run.press(b"n\r")
+    run.wait_for(" Per contatti: ")
+    run.settle()
+    if run.status(1) is not None:
+        fail("the program ended without waiting for the last key")
+
+    run.press(b"x")
+    status = run.status(60)
+    if status != 0:
+        fail(f"exit status {status} after the last key, expected 0")
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
