@@ -1,9 +1,12 @@
 #include "console/console_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <streambuf>
@@ -44,59 +47,122 @@ int start_read() {
   return c;
 }
 
-// The collection rule of read_number(), one character at a time.
-class NumberCollector {
+// Reads a number by the collection rule of read_number(), one character at
+// a time, and keeps what its value needs in a fixed space, however long the
+// collected text: a correctly rounded double depends on at most 768
+// significant digits, so only the first kMaxDigits are kept, with a note
+// that a later one was not zero; the exponent saturates far beyond any
+// double. Memory stays the same for a number of a gigabyte.
+class NumberScanner {
  public:
-  // Whether c may extend the text collected so far; if so, takes note of it.
+  // Whether c may extend the text collected so far; if so, takes it in.
   bool admit(char c) {
-    const bool is_e = c == 'e' || c == 'E';
-    if (is_sign(c)) {
+    if (is_digit(c)) {
+      if (in_exponent_) {
+        add_exponent_digit(c - '0');
+      } else {
+        add_mantissa_digit(c);
+      }
+    } else if (is_sign(c)) {
       if (started_ && !last_was_e_) return false;
+      if (in_exponent_) {
+        exponent_negative_ = c == '-';
+      } else {
+        negative_ = c == '-';
+      }
     } else if (c == '.') {
       if (seen_point_) return false;
       seen_point_ = true;
-    } else if (is_e) {
-      if (!started_ || seen_e_) return false;
-      seen_e_ = true;
-    } else if (!is_digit(c)) {
+      if (in_exponent_) point_in_exponent_ = true;
+    } else if (c == 'e' || c == 'E') {
+      if (!started_ || in_exponent_) return false;
+      in_exponent_ = true;
+    } else {
       return false;
     }
     started_ = true;
-    last_was_e_ = is_e;
+    last_was_e_ = c == 'e' || c == 'E';
     return true;
   }
 
+  // The value of what was admitted, when it is one complete decimal number
+  // within the range of a double:
+  // [sign] (digits [. [digits]] | . digits) [(e|E) [sign] digits].
+  std::optional<double> value() {
+    if (mantissa_digits_ == 0 || point_in_exponent_) return std::nullopt;
+    if (in_exponent_ && exponent_digits_ == 0) return std::nullopt;
+    if (kept_ == 0) return negative_ ? -0.0 : 0.0;
+
+    std::int64_t exponent = (exponent_negative_ ? -exponent_ : exponent_) + shift_;
+    if (dropped_nonzero_) {
+      // One more digit stands for all the dropped ones: it keeps the value
+      // on the same side of every halfway point between two doubles.
+      digits_[kept_++] = '1';
+      --exponent;
+    }
+    // Beyond this the value is 0 or out of range whatever its digits.
+    constexpr std::int64_t kExponentBound = 100000;
+    exponent = std::clamp(exponent, -kExponentBound, kExponentBound);
+
+    char text[kMaxDigits + 32];
+    std::size_t length = 0;
+    if (negative_) text[length++] = '-';
+    std::memcpy(text + length, digits_, kept_);
+    length += kept_;
+    std::snprintf(text + length, sizeof text - length, "e%lld", static_cast<long long>(exponent));
+    // The text is a plain decimal number, which strtod converts correctly
+    // rounded; the decimal point is the C locale's ".".
+    errno = 0;
+    const double result = std::strtod(text, nullptr);
+    if (errno == ERANGE && std::isinf(result)) return std::nullopt;
+    return result;
+  }
+
  private:
+  static constexpr std::size_t kMaxDigits = 800;
+  // The explicit exponent stops growing here: far beyond any double, yet
+  // far from overflowing when the shift is added.
+  static constexpr std::int64_t kExponentLimit = std::int64_t{1} << 40;
+
+  // Keeps a digit of the mantissa. The value is digits_ x 10^(exponent +
+  // shift_): leading zeros are not kept, and shift_ counts the kept digits
+  // after the point (down) and the dropped ones before it (up).
+  void add_mantissa_digit(char c) {
+    ++mantissa_digits_;
+    if (kept_ == 0 && c == '0') {
+      if (seen_point_) --shift_;
+    } else if (kept_ < kMaxDigits) {
+      digits_[kept_++] = c;
+      if (seen_point_) --shift_;
+    } else {
+      if (c != '0') dropped_nonzero_ = true;
+      if (!seen_point_) ++shift_;
+    }
+  }
+
+  void add_exponent_digit(int digit) {
+    ++exponent_digits_;
+    if (exponent_ < kExponentLimit) exponent_ = exponent_ * 10 + digit;
+  }
+
+  // The collection rule.
   bool started_ = false;
   bool seen_point_ = false;
-  bool seen_e_ = false;
+  bool in_exponent_ = false;
   bool last_was_e_ = false;
-};
 
-// Whether text is one complete decimal number:
-// [sign] (digits [. [digits]] | . digits) [(e|E) [sign] digits].
-bool is_complete_number(const std::string& text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  auto digits = [&] {
-    const std::size_t start = i;
-    while (i < n && is_digit(text[i])) ++i;
-    return i - start;
-  };
-  if (i < n && is_sign(text[i])) ++i;
-  std::size_t mantissa_digits = digits();
-  if (i < n && text[i] == '.') {
-    ++i;
-    mantissa_digits += digits();
-  }
-  if (mantissa_digits == 0) return false;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < n && is_sign(text[i])) ++i;
-    if (digits() == 0) return false;
-  }
-  return i == n;
-}
+  // The number.
+  bool negative_ = false;
+  bool point_in_exponent_ = false;
+  std::int64_t mantissa_digits_ = 0;
+  char digits_[kMaxDigits + 1];  // one more for the dropped digits' stand-in
+  std::size_t kept_ = 0;
+  bool dropped_nonzero_ = false;
+  std::int64_t shift_ = 0;
+  bool exponent_negative_ = false;
+  std::int64_t exponent_ = 0;
+  std::int64_t exponent_digits_ = 0;
+};
 
 }  // namespace
 
@@ -136,19 +202,11 @@ std::optional<double> read_number() {
   // libraries differ in what they consume for input such as "5e" or "1e+",
   // and in what they then leave waiting.
   int c = start_read();
-  std::string text;
-  NumberCollector collector;
-  while (!Traits::eq_int_type(c, Traits::eof()) && collector.admit(Traits::to_char_type(c))) {
-    text.push_back(Traits::to_char_type(c));
+  NumberScanner scanner;
+  while (!Traits::eq_int_type(c, Traits::eof()) && scanner.admit(Traits::to_char_type(c))) {
     c = advance_input();
   }
-  if (!is_complete_number(text)) return std::nullopt;
-  // The text has been checked to be a plain decimal number, which strtod
-  // converts correctly rounded; the decimal point is the C locale's ".".
-  errno = 0;
-  const double value = std::strtod(text.c_str(), nullptr);
-  if (errno == ERANGE && std::isinf(value)) return std::nullopt;
-  return value;
+  return scanner.value();
 }
 
 bool discard_line() {

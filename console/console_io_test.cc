@@ -1,5 +1,6 @@
 #include "console/console_io.h"
 
+#include <cmath>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -128,6 +129,45 @@ TEST_F(ConsoleIoTest, ReadNumberTakesWhatTheRuleAdmitsAndLeavesTheRest) {
     feed(c.input);
     EXPECT_EQ(read_number(), c.value) << "input \"" << c.input << "\"";
     EXPECT_EQ(rest(), c.rest) << "input \"" << c.input << "\"";
+  }
+}
+
+// Numbers longer than any double needs: the value must still be the
+// correctly rounded value of the whole text, as strtod gives it.
+TEST_F(ConsoleIoTest, ReadNumberRoundsTheWholeOfALongNumber) {
+  const std::string zeros(2000, '0');
+  // Exactly halfway between 1 and the next double: even rounding gives 1,
+  // and any later nonzero digit, however far, tips it up.
+  const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
+  const struct {
+    std::string input;
+    double value;
+  } cases[] = {
+      {halfway, 1.0},
+      {halfway + zeros, 1.0},
+      {halfway + zeros + "1", 0x1.0000000000001p0},
+      {"-" + halfway + zeros + "1", -0x1.0000000000001p0},
+      {"1" + zeros + "e-2000", 1.0},
+      {"." + zeros + "1e2001", 1.0},
+      {"0" + zeros + ".25", 0.25},
+      {"." + std::string(300, '0') + "25", 2.5e-301},
+      {std::string(100000, '9') + "e-100000", 1.0},
+      {"1e-99999999999999999999999", 0.0},
+      {"-0e99999999999999999999999", -0.0},
+      {"1" + zeros + "e-99999999999999999999999", 0.0},
+  };
+  for (const auto& c : cases) {
+    feed(c.input + " x");
+    const std::optional<double> value = read_number();
+    ASSERT_TRUE(value.has_value()) << c.input.substr(0, 60);
+    EXPECT_EQ(*value, c.value) << c.input.substr(0, 60);
+    EXPECT_EQ(std::signbit(*value), std::signbit(c.value)) << c.input.substr(0, 60);
+    EXPECT_EQ(rest(), " x");
+  }
+  for (const std::string& too_large :
+       {std::string("1e99999999999999999999999"), "1" + zeros, "-." + zeros + "1e99999999999"}) {
+    feed(too_large);
+    EXPECT_EQ(read_number(), std::nullopt) << too_large.substr(0, 60);
   }
 }
 
