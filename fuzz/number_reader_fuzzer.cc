@@ -1,0 +1,68 @@
+// Differential fuzz target for the number reader: for any input, reading
+// numbers (and dropping the rest of the line after a failed read, as the
+// dialogue does) must give the same outcomes and consume the same input as
+// the plain model, and every value read must equal, bit for bit, what the C
+// library's conversion gives for the whole collected text.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "console/console_io.h"
+#include "fuzz/model_input.h"
+
+namespace {
+
+void fail(const char* what, const std::string& collected, std::size_t at) {
+  std::fprintf(stderr, "%s, after %zu characters; collected \"%.80s\"\n", what, at,
+               collected.c_str());
+  std::abort();
+}
+
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::stringbuf input(text, std::ios::in);
+  std::stringbuf output(std::ios::out);
+  std::streambuf* saved_in = std::cin.rdbuf(&input);
+  std::streambuf* saved_out = std::cout.rdbuf(&output);
+  std::cin.clear();
+
+  ruxo::model::Input model(text);
+  auto consumed = [&] {
+    const std::streamsize waiting = input.in_avail();
+    return text.size() - static_cast<std::size_t>(waiting > 0 ? waiting : 0);
+  };
+  for (;;) {
+    std::string collected;
+    const std::optional<double> expected = model.read_number(&collected);
+    const std::optional<double> actual = ruxo::read_number();
+    if (consumed() != model.consumed()) fail("consumed differs", collected, model.consumed());
+    if (actual.has_value() != expected.has_value()) {
+      fail(actual ? "read a value the model refuses" : "refused a value the model reads",
+           collected, model.consumed());
+    }
+    if (actual && !same(*actual, *expected)) fail("value differs", collected, model.consumed());
+    if (actual) continue;
+    const bool more = model.discard_line();
+    if (ruxo::discard_line() != more) fail("discard_line differs", collected, model.consumed());
+    if (consumed() != model.consumed()) fail("discard consumed differs", collected, 0);
+    if (!more) break;
+  }
+  if (!output.str().empty()) fail("the reader wrote output", "", 0);
+
+  std::cin.rdbuf(saved_in);
+  std::cout.rdbuf(saved_out);
+  std::cin.clear();
+  return 0;
+}
