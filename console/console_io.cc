@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <limits>
 #include <streambuf>
@@ -37,10 +37,30 @@ int peek_input() { return note_end(std::cin.rdbuf()->sgetc()); }
 // Consumes the waiting character and returns the one after it, or eof.
 int advance_input() { return note_end(std::cin.rdbuf()->snextc()); }
 
+void flush_output() { std::cout.rdbuf()->pubsync(); }
+
+// Room for any text format_to() writes: "-1.23457e+308" and less.
+constexpr std::size_t kNumberTextSize = 32;
+
+// Writes format_number(value) to text, which has kNumberTextSize chars;
+// returns the length written.
+std::size_t format_to(char* text, double value) {
+  // Infinities and NaNs are written by hand, so that every host writes
+  // them alike, as the GNU C library does.
+  auto copy = [text](std::string_view word) { return word.copy(text, word.size()); };
+  if (std::isnan(value)) return copy(std::signbit(value) ? "-nan" : "nan");
+  if (std::isinf(value)) return copy(value < 0 ? "-inf" : "inf");
+  // std::to_chars in general format with precision 6 is "%.6g" in the "C"
+  // locale, rounded exactly as printf rounds, at a fraction of its cost.
+  const std::to_chars_result result =
+      std::to_chars(text, text + kNumberTextSize, value, std::chars_format::general, 6);
+  return static_cast<std::size_t>(result.ptr - text);
+}
+
 // Flushes what was written so the prompt shows, then skips white space.
 // Returns the first other character, still waiting, or eof.
 int start_read() {
-  std::cout.flush();
+  flush_output();
   if (!std::cin.good()) return Traits::eof();
   int c = peek_input();
   while (!Traits::eq_int_type(c, Traits::eof()) && is_space(c)) c = advance_input();
@@ -104,12 +124,31 @@ class NumberScanner {
     constexpr std::int64_t kExponentBound = 100000;
     exponent = std::clamp(exponent, -kExponentBound, kExponentBound);
 
+    // Up to 15 digits make an integer that a double holds exactly, and
+    // 10^0 to 10^22 are exact too: one multiplication or division then
+    // rounds correctly, with no need for the C library.
+    constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (kept_ <= 15 && exponent >= -22 && exponent <= 22) {
+      std::int64_t mantissa = 0;
+      for (std::size_t i = 0; i < kept_; ++i) mantissa = mantissa * 10 + (digits_[i] - '0');
+      double result = static_cast<double>(mantissa);
+      if (exponent < 0) {
+        result /= kExactPowersOfTen[-exponent];
+      } else {
+        result *= kExactPowersOfTen[exponent];
+      }
+      return negative_ ? -result : result;
+    }
+
     char text[kMaxDigits + 32];
-    std::size_t length = 0;
-    if (negative_) text[length++] = '-';
-    std::memcpy(text + length, digits_, kept_);
-    length += kept_;
-    std::snprintf(text + length, sizeof text - length, "e%lld", static_cast<long long>(exponent));
+    char* end = text;
+    if (negative_) *end++ = '-';
+    end = std::copy(digits_, digits_ + kept_, end);
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text - 1, exponent).ptr;
+    *end = '\0';
     // The text is a plain decimal number, which strtod converts correctly
     // rounded; the decimal point is the C locale's ".".
     errno = 0;
@@ -166,13 +205,16 @@ class NumberScanner {
 
 }  // namespace
 
+// Output goes straight to standard output's buffer: the stream's own
+// write and flush add a sentry and error bookkeeping to every call, and
+// nothing here looks at the stream's state.
 void write_text(std::string_view text) {
-  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+  std::cout.rdbuf()->sputn(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void end_line() {
-  std::cout.put('\n');
-  std::cout.flush();
+  std::cout.rdbuf()->sputc('\n');
+  flush_output();
 }
 
 void end_lines(int count) {
@@ -180,15 +222,14 @@ void end_lines(int count) {
 }
 
 std::string format_number(double value) {
-  // "%.6g" is exactly the default formatting of a double by a standard
-  // stream, without building a stream for every number. Its decimal point
-  // follows the C locale, which the program leaves as "C".
-  char text[32];
-  const int length = std::snprintf(text, sizeof text, "%.6g", value);
-  return std::string(text, static_cast<std::size_t>(length));
+  char text[kNumberTextSize];
+  return std::string(text, format_to(text, value));
 }
 
-void write_number(double value) { write_text(format_number(value)); }
+void write_number(double value) {
+  char text[kNumberTextSize];
+  write_text(std::string_view(text, format_to(text, value)));
+}
 
 std::optional<char> read_choice() {
   const int c = start_read();
@@ -210,7 +251,7 @@ std::optional<double> read_number() {
 }
 
 bool discard_line() {
-  std::cout.flush();
+  flush_output();
   if (!std::cin.good()) return false;
   std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
   return !std::cin.eof();

@@ -37,6 +37,8 @@ void end_lines(int count);
 // rounded value is from -4 to 5, otherwise exponent notation with at least
 // two exponent digits ("5e-05", "1.23457e+06"). Negative values carry a
 // minus sign. This is how a standard stream writes a double by default.
+// Infinities are "inf" and "-inf", NaNs "nan" or, with the sign bit set,
+// "-nan", on every host.
 std::string format_number(double value);
 
 // Writes format_number(value), with nothing before or after it.
