@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -39,6 +40,15 @@ TEST(FormatNumberTest, SixSignificantDigitsAndTheExponentSwitch) {
       {-10.16, "-10.16"},
       {-0.00005, "-5e-05"},
       {-1234567, "-1.23457e+06"},
+      // Exact ties round to even, as printf does.
+      {1234565, "1.23456e+06"},
+      {1234575, "1.23458e+06"},
+      {123456.5, "123456"},
+      // Every host writes these alike.
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
+      {-std::numeric_limits<double>::quiet_NaN(), "-nan"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(format_number(c.value), c.text) << "value " << c.value;
