@@ -1,5 +1,7 @@
 #include "console/console_io.h"
 
+#include <new>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -10,6 +12,8 @@
 #include <iostream>
 #include <limits>
 #include <streambuf>
+
+#include "console/host.h"
 
 namespace ruxo {
 namespace {
@@ -36,6 +40,35 @@ int peek_input() { return note_end(std::cin.rdbuf()->sgetc()); }
 
 // Consumes the waiting character and returns the one after it, or eof.
 int advance_input() { return note_end(std::cin.rdbuf()->snextc()); }
+
+// Standard output's buffer once start_console() has run: it hands all it
+// holds to the host in one write call at every flush, with none of a file
+// stream's bookkeeping on the way.
+class OutputBuffer : public std::streambuf {
+ public:
+  OutputBuffer() { setp(buffer_, buffer_ + sizeof buffer_); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!drain()) return Traits::eof();
+    if (!Traits::eq_int_type(c, Traits::eof())) sputc(Traits::to_char_type(c));
+    return Traits::not_eof(c);
+  }
+
+  int sync() override { return drain() ? 0 : -1; }
+
+ private:
+  // Writes what is buffered and empties the buffer, even when the write
+  // fails: output that cannot be written is dropped, not piled up.
+  bool drain() {
+    const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
+    const bool written = size == 0 || write_standard_output(pbase(), size);
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return written;
+  }
+
+  char buffer_[4096];
+};
 
 void flush_output() { std::cout.rdbuf()->pubsync(); }
 
@@ -204,6 +237,16 @@ class NumberScanner {
 };
 
 }  // namespace
+
+void start_console() {
+  // Built in place and never destroyed: std::cout is flushed once more at
+  // exit, after every object of the program has been destroyed.
+  // The order matters: sync_with_stdio(false) gives std::cout a buffer of
+  // the library's own, which this then replaces.
+  std::ios::sync_with_stdio(false);
+  alignas(OutputBuffer) static unsigned char storage[sizeof(OutputBuffer)];
+  std::cout.rdbuf(new (storage) OutputBuffer);
+}
 
 // Output goes straight to standard output's buffer: the stream's own
 // write and flush add a sentry and error bookkeeping to every call, and

@@ -21,6 +21,14 @@
 
 namespace ruxo {
 
+// Sets the standard streams up for the console operations; call it once,
+// first. Output then goes through a buffer of the program's own, handed to
+// the host's standard output in one write call at every flush; input is
+// read through the C++ library's own buffer, apart from C stdio's. Without
+// it the operations work on whatever std::cin and std::cout are attached
+// to, as the tests do with in-memory streams.
+void start_console();
+
 // Writes text unchanged. A text that ends in its own line break is not
 // flushed by it; use end_line() to end a line and show it.
 void write_text(std::string_view text);

@@ -1,7 +1,8 @@
-// The key wait on POSIX hosts. There is no command processor with a "pause"
-// command here, so the wait is done in the manner of one: the same kind of
-// message, one key taken from the terminal without Enter and without echo,
-// and the terminal left exactly as it was found.
+// The host's part on POSIX systems: writing standard output, and the key
+// wait. There is no command processor with a "pause" command here, so the
+// wait is done in the manner of one: the same kind of message, one key taken
+// from the terminal without Enter and without echo, and the terminal left
+// exactly as it was found.
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -11,6 +12,7 @@
 #include <iostream>
 
 #include "console/console_io.h"
+#include "console/host.h"
 
 namespace ruxo {
 namespace {
@@ -89,6 +91,17 @@ bool forward_signal_key(const termios& saved, unsigned char key) {
 }
 
 }  // namespace
+
+bool write_standard_output(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(STDOUT_FILENO, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 void wait_for_key() {
   std::cout.flush();
