@@ -23,8 +23,9 @@ namespace ruxo {
 
 // Sets the standard streams up for the console operations; call it once,
 // first. Output then goes through a buffer of the program's own, handed to
-// the host's standard output in one write call at every flush; input is
-// read through the C++ library's own buffer, apart from C stdio's. Without
+// the host's standard output in one write call at every flush, and input
+// through another, filled straight from the host's standard input; C stdio
+// is left out. Without
 // it the operations work on whatever std::cin and std::cout are attached
 // to, as the tests do with in-memory streams.
 void start_console();

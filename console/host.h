@@ -16,6 +16,13 @@ namespace ruxo {
 // written is then lost.
 bool write_standard_output(const char* data, std::size_t size);
 
+// Reads up to size bytes of the host's standard input into buffer, below
+// the C and C++ libraries' buffers, in the host's text mode: on Windows a
+// CR LF arrives as one line feed. Waits until at least one byte is there.
+// Returns how many bytes were read, or 0 at the end of the input or when
+// it cannot be read.
+std::size_t read_standard_input(char* buffer, std::size_t size);
+
 }  // namespace ruxo
 
 #endif  // RUXO_CONSOLE_HOST_H_

@@ -103,6 +103,14 @@ bool write_standard_output(const char* data, std::size_t size) {
   return true;
 }
 
+std::size_t read_standard_input(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, buffer, size);
+    if (n < 0 && errno == EINTR) continue;
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+  }
+}
+
 void wait_for_key() {
   std::cout.flush();
   const int fd = STDIN_FILENO;

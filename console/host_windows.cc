@@ -27,6 +27,13 @@ bool write_standard_output(const char* data, std::size_t size) {
   return true;
 }
 
+std::size_t read_standard_input(char* buffer, std::size_t size) {
+  // _read, for the same reason: it turns CR LF into a line feed.
+  const unsigned chunk = size < INT_MAX ? static_cast<unsigned>(size) : INT_MAX;
+  const int n = _read(0, buffer, chunk);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
 void wait_for_key() {
   std::cout.flush();
   // Only a console has a mode to read. The C run-time's _isatty() is no
