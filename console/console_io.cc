@@ -6,14 +6,13 @@
 #include <streambuf>
 
 #include "console/host.h"
+#include "console/input_buffer.h"
 #include "console/number_text.h"
 
 namespace ruxo {
 namespace {
 
 using Traits = std::char_traits<char>;
-
-constexpr std::size_t kInputBufferSize = 8192;
 
 bool is_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -61,22 +60,6 @@ class OutputBuffer : public std::streambuf {
   char buffer_[4096];
 };
 
-// Standard input's buffer once start_console() has run, filled straight
-// from the host.
-class InputBuffer : public std::streambuf {
- protected:
-  int_type underflow() override {
-    if (gptr() == egptr()) {
-      const std::size_t size = read_standard_input(buffer_, sizeof buffer_);
-      if (size == 0) return Traits::eof();
-      setg(buffer_, buffer_, buffer_ + size);
-    }
-    return Traits::to_int_type(*gptr());
-  }
-
- private:
-  char buffer_[kInputBufferSize];
-};
 
 void flush_output() { std::cout.rdbuf()->pubsync(); }
 
@@ -100,7 +83,9 @@ void start_console() {
   alignas(OutputBuffer) static unsigned char output[sizeof(OutputBuffer)];
   alignas(InputBuffer) static unsigned char input[sizeof(InputBuffer)];
   std::cout.rdbuf(new (output) OutputBuffer);
-  std::cin.rdbuf(new (input) InputBuffer);
+  std::cin.rdbuf(new (input) InputBuffer(
+      [](void*, char* buffer, std::size_t size) { return read_standard_input(buffer, size); },
+      nullptr));
 }
 
 // Output goes straight to standard output's buffer: the stream's own
@@ -142,8 +127,20 @@ std::optional<double> read_number() {
   // and in what they then leave waiting.
   int c = start_read();
   NumberScanner scanner;
-  while (!Traits::eq_int_type(c, Traits::eof()) && scanner.admit(Traits::to_char_type(c))) {
-    c = advance_input();
+  if (auto* in = dynamic_cast<InputBuffer*>(std::cin.rdbuf())) {
+    // A block at a time: what is waiting is taken in as far as the rule
+    // admits, and the buffer refilled only when all of it was.
+    while (!Traits::eq_int_type(c, Traits::eof())) {
+      const std::string_view waiting = in->waiting();
+      const std::size_t admitted = scanner.admit_run(waiting);
+      in->consume(admitted);
+      if (admitted < waiting.size()) break;
+      c = peek_input();
+    }
+  } else {
+    while (!Traits::eq_int_type(c, Traits::eof()) && scanner.admit(Traits::to_char_type(c))) {
+      c = advance_input();
+    }
   }
   return scanner.value();
 }

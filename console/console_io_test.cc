@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/memory_input.h"
 #include "gtest/gtest.h"
 
 namespace ruxo {
@@ -70,23 +71,42 @@ class ConsoleIoTest : public ::testing::Test {
     std::cin.rdbuf(input);
     std::cin.clear();
   }
-  void feed(const std::string& text) {
-    input_.str(text);
-    feed(&input_);
+  // Feeds text through a string buffer, or, when chunk is not 0, through
+  // the console's own input buffer, chunk characters at a time, as the host
+  // might deliver them.
+  void feed(const std::string& text, std::size_t chunk = 0) {
+    if (chunk == 0) {
+      input_.str(text);
+      feed(&input_);
+      return;
+    }
+    console_input_.emplace(text, chunk);
+    feed(console_input_->buffer());
   }
 
   // What is still waiting to be read.
-  std::string rest() { return std::string(std::istreambuf_iterator<char>(&input_), {}); }
+  std::string rest() { return std::string(std::istreambuf_iterator<char>(std::cin.rdbuf()), {}); }
 
-  std::stringbuf input_;
   std::ostringstream output_;
 
  private:
+  std::stringbuf input_;
+  std::optional<MemoryInput> console_input_;
   std::streambuf* saved_in_;
   std::streambuf* saved_out_;
 };
 
-TEST_F(ConsoleIoTest, ReadNumberTakesWhatTheRuleAdmitsAndLeavesTheRest) {
+// The reader's tables, through a string buffer (0) and through the
+// console's own buffer in chunks of these sizes: one character at a time,
+// blocks that split numbers anywhere, and whole lines.
+class ReaderTest : public ConsoleIoTest, public ::testing::WithParamInterface<std::size_t> {
+ protected:
+  void feed(const std::string& text) { ConsoleIoTest::feed(text, GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Buffers, ReaderTest, ::testing::Values(0, 1, 7, 8192));
+
+TEST_P(ReaderTest, ReadNumberTakesWhatTheRuleAdmitsAndLeavesTheRest) {
   const std::optional<double> kFails;
   const struct {
     const char* input;
@@ -144,7 +164,7 @@ TEST_F(ConsoleIoTest, ReadNumberTakesWhatTheRuleAdmitsAndLeavesTheRest) {
 
 // Numbers longer than any double needs: the value must still be the
 // correctly rounded value of the whole text, as strtod gives it.
-TEST_F(ConsoleIoTest, ReadNumberRoundsTheWholeOfALongNumber) {
+TEST_P(ReaderTest, ReadNumberRoundsTheWholeOfALongNumber) {
   const std::string zeros(2000, '0');
   // Exactly halfway between 1 and the next double: even rounding gives 1,
   // and any later nonzero digit, however far, tips it up.
@@ -181,7 +201,7 @@ TEST_F(ConsoleIoTest, ReadNumberRoundsTheWholeOfALongNumber) {
   }
 }
 
-TEST_F(ConsoleIoTest, ReadChoiceTakesOneCharacterAfterWhiteSpace) {
+TEST_P(ReaderTest, ReadChoiceTakesOneCharacterAfterWhiteSpace) {
   const struct {
     const char* input;
     std::optional<char> choice;
@@ -197,7 +217,7 @@ TEST_F(ConsoleIoTest, ReadChoiceTakesOneCharacterAfterWhiteSpace) {
   }
 }
 
-TEST_F(ConsoleIoTest, DiscardLineConsumesThroughTheLineFeed) {
+TEST_P(ReaderTest, DiscardLineConsumesThroughTheLineFeed) {
   feed("/55-R16\n55\n");
   EXPECT_TRUE(discard_line());
   EXPECT_EQ(rest(), "55\n");

@@ -233,6 +233,63 @@ bool NumberScanner::admit(char c) {
   return true;
 }
 
+std::size_t NumberScanner::admit_run(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (const std::size_t run = skip_digit_run(text.substr(i))) {
+      i += run;
+    } else if (admit(text[i])) {
+      ++i;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+std::size_t NumberScanner::skip_digit_run(std::string_view text) {
+  const bool leading_zeros = !in_exponent_ && kept_ == 0;
+  const bool past_kept = !in_exponent_ && kept_ == kMaxDigits;
+  const bool past_exponent = in_exponent_ && exponent_ >= kExponentLimit;
+  if (!leading_zeros && !past_kept && !past_exponent) return 0;
+
+  // Eight characters at a time while all eight are digits (or zeros), then
+  // one at a time.
+  constexpr std::uint64_t kZeros = 0x3030303030303030;
+  constexpr std::uint64_t kHighNibbles = 0xf0f0f0f0f0f0f0f0;
+  constexpr std::uint64_t kSixes = 0x0606060606060606;
+  std::size_t run = 0;
+  bool nonzero = false;
+  for (; run + 8 <= text.size(); run += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text.data() + run, sizeof eight);
+    const bool all_digits =
+        (eight & kHighNibbles) == kZeros && ((eight + kSixes) & kHighNibbles) == kZeros;
+    if (leading_zeros ? eight != kZeros : !all_digits) break;
+    nonzero |= eight != kZeros;
+  }
+  if (leading_zeros) {
+    while (run < text.size() && text[run] == '0') ++run;
+  } else {
+    for (; run < text.size() && is_digit(text[run]); ++run) nonzero |= text[run] != '0';
+  }
+  if (run == 0) return 0;
+  const auto count = static_cast<std::int64_t>(run);
+  if (in_exponent_) {
+    exponent_digits_ += count;
+  } else {
+    mantissa_digits_ += count;
+    if (nonzero) dropped_nonzero_ = true;
+    // Leading zeros after the point move the value down; dropped digits
+    // before the point move it up.
+    if (leading_zeros && seen_point_) shift_ -= count;
+    if (past_kept && !seen_point_) shift_ += count;
+  }
+  started_ = true;
+  last_was_e_ = false;
+  return run;
+}
+
 std::optional<double> NumberScanner::value() {
   if (mantissa_digits_ == 0 || point_in_exponent_) return std::nullopt;
   if (in_exponent_ && exponent_digits_ == 0) return std::nullopt;

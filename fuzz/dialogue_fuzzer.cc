@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "console/dialogue.h"
+#include "console/memory_input.h"
 #include "console/screens.h"
 #include "fuzz/model_input.h"
 #include "tire/tire_size.h"
@@ -29,12 +30,13 @@ namespace {
 std::string opening_screen;
 std::string closing_screen;
 
-// Runs f with text as standard input and returns what it wrote.
+// Runs f with text as standard input, through the console's own buffer as
+// in the program, and returns what it wrote.
 template <typename F>
 std::string run_with_input(const std::string& text, F f) {
-  std::stringbuf input(text, std::ios::in);
+  ruxo::MemoryInput input(text, 1 + text.size() % 29);
   std::stringbuf output(std::ios::out);
-  std::streambuf* saved_in = std::cin.rdbuf(&input);
+  std::streambuf* saved_in = std::cin.rdbuf(input.buffer());
   std::streambuf* saved_out = std::cout.rdbuf(&output);
   std::cin.clear();
   f();

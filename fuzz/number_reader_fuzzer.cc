@@ -14,6 +14,7 @@
 #include <string>
 
 #include "console/console_io.h"
+#include "console/memory_input.h"
 #include "fuzz/model_input.h"
 
 namespace {
@@ -26,23 +27,16 @@ void fail(const char* what, const std::string& collected, std::size_t at) {
 
 bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  std::stringbuf input(text, std::ios::in);
+// Reads all of text through input, checking every step against the model;
+// consumed() tells how much input has been consumed.
+template <typename Consumed>
+void check_reader(const std::string& text, std::streambuf* input, Consumed consumed) {
   std::stringbuf output(std::ios::out);
-  std::streambuf* saved_in = std::cin.rdbuf(&input);
+  std::streambuf* saved_in = std::cin.rdbuf(input);
   std::streambuf* saved_out = std::cout.rdbuf(&output);
   std::cin.clear();
 
   ruxo::model::Input model(text);
-  auto consumed = [&] {
-    const std::streamsize waiting = input.in_avail();
-    return text.size() - static_cast<std::size_t>(waiting > 0 ? waiting : 0);
-  };
   for (;;) {
     std::string collected;
     const std::optional<double> expected = model.read_number(&collected);
@@ -64,5 +58,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::cin.rdbuf(saved_in);
   std::cout.rdbuf(saved_out);
   std::cin.clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+
+// Both ways of reading: character by character from a string buffer, and in
+// blocks from the console's own buffer, filled a few characters at a time.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+
+  std::stringbuf string_input(text, std::ios::in);
+  check_reader(text, &string_input, [&] {
+    const std::streamsize waiting = string_input.in_avail();
+    return text.size() - static_cast<std::size_t>(waiting > 0 ? waiting : 0);
+  });
+
+  ruxo::MemoryInput memory_input(text, 1 + size % 13);
+  check_reader(text, memory_input.buffer(), [&] {
+    // What the buffer has been given, less what still waits in it.
+    return memory_input.delivered() - memory_input.buffer()->waiting().size();
+  });
   return 0;
 }
