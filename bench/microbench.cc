@@ -1,11 +1,13 @@
 // Micro-benchmarks of the calculations, the number format and the reader.
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "benchmark/benchmark.h"
 #include "console/console_io.h"
+#include "console/memory_input.h"
 #include "tire/tire_size.h"
 
 namespace {
@@ -37,18 +39,20 @@ void BM_FormatNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatNumber);
 
-// Reads the numbers of text over and over from std::cin; refills between
-// passes, outside the timing.
+// Reads the numbers of text over and over from std::cin, through the
+// console's own input buffer as in the program; refills between passes,
+// outside the timing.
 void read_numbers(benchmark::State& state, const std::string& one_pass, int per_pass) {
   std::string text;
   for (int i = 0; i < 1000; ++i) text += one_pass;
-  std::stringbuf input;
-  std::streambuf* saved = std::cin.rdbuf(&input);
+  std::optional<ruxo::MemoryInput> input;
+  std::streambuf* saved = std::cin.rdbuf();
   int left = 0;
   for (auto _ : state) {
     if (left == 0) {
       state.PauseTiming();
-      input.str(text);
+      input.emplace(text, 8192);
+      std::cin.rdbuf(input->buffer());
       std::cin.clear();
       left = 1000 * per_pass;
       state.ResumeTiming();

@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 #include <streambuf>
+#include <typeinfo>
 
 #include "console/host.h"
 #include "console/input_buffer.h"
@@ -127,7 +128,11 @@ std::optional<double> read_number() {
   // and in what they then leave waiting.
   int c = start_read();
   NumberScanner scanner;
-  if (auto* in = dynamic_cast<InputBuffer*>(std::cin.rdbuf())) {
+  std::streambuf* buffer = std::cin.rdbuf();
+  // A type check, not a dynamic_cast, which costs far more: the class is
+  // final.
+  if (buffer != nullptr && typeid(*buffer) == typeid(InputBuffer)) {
+    auto* in = static_cast<InputBuffer*>(buffer);
     // A block at a time: what is waiting is taken in as far as the rule
     // admits, and the buffer refilled only when all of it was.
     while (!Traits::eq_int_type(c, Traits::eof())) {

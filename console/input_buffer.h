@@ -11,7 +11,7 @@
 
 namespace ruxo {
 
-class InputBuffer : public std::streambuf {
+class InputBuffer final : public std::streambuf {
  public:
   // Fills buffer with up to size bytes; returns how many, 0 at the end.
   using Source = std::size_t (*)(void* context, char* buffer, std::size_t size);

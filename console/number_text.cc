@@ -236,9 +236,12 @@ bool NumberScanner::admit(char c) {
 std::size_t NumberScanner::admit_run(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
-    if (const std::size_t run = skip_digit_run(text.substr(i))) {
+    const char c = text[i];
+    const bool bulk = is_digit(c) && (in_exponent_ ? exponent_ >= kExponentLimit
+                                                   : (kept_ == 0 && c == '0') || kept_ == kMaxDigits);
+    if (const std::size_t run = bulk ? skip_digit_run(text.substr(i)) : 0) {
       i += run;
-    } else if (admit(text[i])) {
+    } else if (admit(c)) {
       ++i;
     } else {
       break;
@@ -250,8 +253,6 @@ std::size_t NumberScanner::admit_run(std::string_view text) {
 std::size_t NumberScanner::skip_digit_run(std::string_view text) {
   const bool leading_zeros = !in_exponent_ && kept_ == 0;
   const bool past_kept = !in_exponent_ && kept_ == kMaxDigits;
-  const bool past_exponent = in_exponent_ && exponent_ >= kExponentLimit;
-  if (!leading_zeros && !past_kept && !past_exponent) return 0;
 
   // Eight characters at a time while all eight are digits (or zeros), then
   // one at a time.

@@ -48,7 +48,9 @@ class NumberScanner {
 
   void add_mantissa_digit(char c);
   // Takes in the run of digits at the start of text that leaves the kept
-  // digits as they are; returns its length, 0 when there is none.
+  // digits as they are (leading zeros, digits past the kept ones, exponent
+  // digits past the saturation), when text starts with such a digit;
+  // returns the run's length.
   std::size_t skip_digit_run(std::string_view text);
   void add_exponent_digit(int digit);
 
