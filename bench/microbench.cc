@@ -72,14 +72,16 @@ void BM_ReadNumberLong(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadNumberLong);
 
-// Drops a line of junk of state.range(0) bytes.
+// Drops a line of junk of state.range(0) bytes, delivered to the console's
+// input buffer in blocks of 8 KiB, as the host's reads deliver it.
 void BM_DiscardLine(benchmark::State& state) {
   const std::string line = std::string(static_cast<std::size_t>(state.range(0)), 'x') + "\n";
-  std::stringbuf input;
-  std::streambuf* saved = std::cin.rdbuf(&input);
+  std::optional<ruxo::MemoryInput> input;
+  std::streambuf* saved = std::cin.rdbuf();
   for (auto _ : state) {
     state.PauseTiming();
-    input.str(line);
+    input.emplace(line, 8192);
+    std::cin.rdbuf(input->buffer());
     std::cin.clear();
     state.ResumeTiming();
     benchmark::DoNotOptimize(ruxo::discard_line());
