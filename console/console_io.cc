@@ -61,9 +61,8 @@ class OutputBuffer : public std::streambuf {
   char buffer_[4096];
 };
 
-
+// Hands what was written to the host, as std::cout.flush() would.
 void flush_output() { std::cout.rdbuf()->pubsync(); }
-
 
 // Flushes what was written so the prompt shows, then skips white space.
 // Returns the first other character, still waiting, or eof.
@@ -74,7 +73,6 @@ int start_read() {
   while (!Traits::eq_int_type(c, Traits::eof()) && is_space(c)) c = advance_input();
   return c;
 }
-
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "console/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -20,26 +21,15 @@ bool is_sign(char c) { return c == '+' || c == '-'; }
 constexpr std::int64_t kExponentLimit = std::int64_t{1} << 40;
 
 // 10^0 to 10^19, all that 64 bits hold.
-constexpr std::uint64_t kPowersOfTen[] = {1,
-                                          10,
-                                          100,
-                                          1000,
-                                          10000,
-                                          100000,
-                                          1000000,
-                                          10000000,
-                                          100000000,
-                                          1000000000,
-                                          10000000000,
-                                          100000000000,
-                                          1000000000000,
-                                          10000000000000,
-                                          100000000000000,
-                                          1000000000000000,
-                                          10000000000000000,
-                                          100000000000000000,
-                                          1000000000000000000,
-                                          10000000000000000000u};
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers) {
+    entry = power;
+    power *= 10;  // wraps after the last entry, harmlessly: unsigned
+  }
+  return powers;
+}();
 
 // An unsigned integer of 128 bits, for exact products.
 struct Wide {
@@ -103,7 +93,7 @@ std::optional<SixDigits> six_digits(double magnitude) {
   // Each bound is the double nearest a power of ten: for the negative
   // powers it lies above the power itself, with no double in between, so
   // comparing with it compares with the power exactly.
-  constexpr double kDecades[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,  1e2,  1e3,  1e4,
+  constexpr double kDecades[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,
                                  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14};
   int exponent = 14;
   while (magnitude < kDecades[exponent + 5]) --exponent;
@@ -237,8 +227,9 @@ std::size_t NumberScanner::admit_run(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
-    const bool bulk = is_digit(c) && (in_exponent_ ? exponent_ >= kExponentLimit
-                                                   : (kept_ == 0 && c == '0') || kept_ == kMaxDigits);
+    const bool bulk =
+        is_digit(c) && (in_exponent_ ? exponent_ >= kExponentLimit
+                                     : (kept_ == 0 && c == '0') || kept_ == kMaxDigits);
     if (const std::size_t run = bulk ? skip_digit_run(text.substr(i)) : 0) {
       i += run;
     } else if (admit(c)) {

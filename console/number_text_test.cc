@@ -60,9 +60,9 @@ TEST(NumberTextTest, FormatMatchesPrintfEverywhere) {
       check(std::nextafter(near, 1e300));
     }
   }
-  for (double special : {0.0, -0.0, 5e-324, std::numeric_limits<double>::min(),
-                         std::numeric_limits<double>::max(), 1e15, 1e-5, 0.00001, 999999.5,
-                         9.999995e-5, 99999.95, 123456.5, 1234565.0}) {
+  for (double special :
+       {0.0, -0.0, 5e-324, std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+        1e15, 1e-5, 0.00001, 999999.5, 9.999995e-5, 99999.95, 123456.5, 1234565.0}) {
     check(special);
     check(-special);
   }

@@ -66,8 +66,9 @@ std::string expected_dialogue(const std::string& text) {
   ruxo::model::Input in(text);
   std::string out;
   for (;;) {
-    out += "Se le misure del pneumatico sono del tipo ' 3.00-10 ' premi [1], "
-           "se sono del tipo ' 205/55-R16 ' premi [2]: ";
+    out +=
+        "Se le misure del pneumatico sono del tipo ' 3.00-10 ' premi [1], "
+        "se sono del tipo ' 205/55-R16 ' premi [2]: ";
     const std::optional<char> choice = in.read_choice();
     if (!choice) return out;
     out += "\n\n";
@@ -89,15 +90,14 @@ std::string expected_dialogue(const std::string& text) {
       }
       if (inch) {
         const ruxo::TireDimensions d = ruxo::compute_inch_tire({values[0], values[1]});
-        out += "\nSPALLA: " + number(d.sidewall_pair_cm / 2) + "cm, CERCHIO: " +
-               number(d.rim_diameter_cm) + "cm.\n\n";
+        out += "\nSPALLA: " + number(d.sidewall_pair_cm / 2) +
+               "cm, CERCHIO: " + number(d.rim_diameter_cm) + "cm.\n\n";
         out += diameter_lines(d);
       } else {
-        const ruxo::TireDimensions d =
-            ruxo::compute_metric_tire({values[0], values[1], values[2]});
-        out += "\n\n\nBATTISTRADA: " + number(d.tread_width_cm) + "cm, SPALLA: " +
-               number(d.sidewall_pair_cm / 2) + "cm, CERCHIO: " + number(d.rim_diameter_cm) +
-               "cm.\n\n";
+        const ruxo::TireDimensions d = ruxo::compute_metric_tire({values[0], values[1], values[2]});
+        out += "\n\n\nBATTISTRADA: " + number(d.tread_width_cm) +
+               "cm, SPALLA: " + number(d.sidewall_pair_cm / 2) +
+               "cm, CERCHIO: " + number(d.rim_diameter_cm) + "cm.\n\n";
         out += diameter_lines(d);
       }
     } else {
@@ -133,8 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (actual != expected) {
     std::size_t at = 0;
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-    std::fprintf(stderr, "output differs at byte %zu:\n--- expected from there:\n%.300s\n"
-                 "--- written:\n%.300s\n", at, expected.c_str() + at, actual.c_str() + at);
+    std::fprintf(stderr,
+                 "output differs at byte %zu:\n--- expected from there:\n%.300s\n"
+                 "--- written:\n%.300s\n",
+                 at, expected.c_str() + at, actual.c_str() + at);
     std::abort();
   }
   return 0;

@@ -101,8 +101,8 @@ class Input {
   // or had ended.
   bool skip_space() {
     if (ended_) return false;
-    while (pos_ < text_.size() && std::string_view(" \t\n\v\f\r").find(text_[pos_]) !=
-                                      std::string_view::npos) {
+    while (pos_ < text_.size() &&
+           std::string_view(" \t\n\v\f\r").find(text_[pos_]) != std::string_view::npos) {
       ++pos_;
     }
     if (pos_ == text_.size()) ended_ = true;

@@ -43,8 +43,8 @@ void check_reader(const std::string& text, std::streambuf* input, Consumed consu
     const std::optional<double> actual = ruxo::read_number();
     if (consumed() != model.consumed()) fail("consumed differs", collected, model.consumed());
     if (actual.has_value() != expected.has_value()) {
-      fail(actual ? "read a value the model refuses" : "refused a value the model reads",
-           collected, model.consumed());
+      fail(actual ? "read a value the model refuses" : "refused a value the model reads", collected,
+           model.consumed());
     }
     if (actual && !same(*actual, *expected)) fail("value differs", collected, model.consumed());
     if (actual) continue;
