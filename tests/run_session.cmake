@@ -4,11 +4,13 @@
 #
 #   cmake -DPROGRAM=... -DINPUT=x.in -DEXPECTED=x.out -DACTUAL=x.actual
 #         [-DARGS=a;b] [-DEMULATOR=wine] [-DLINE_BREAKS=CRLF]
-#         [-DWORKING_DIRECTORY=dir] -P run_session.cmake
+#         [-DINPUT_LINE_BREAKS=LF] [-DWORKING_DIRECTORY=dir]
+#         -P run_session.cmake
 #
 # EMULATOR runs a program built for another host. With LINE_BREAKS=CRLF the
 # session is played as on Windows: every line feed of the input is typed as
-# CR LF, and every line feed of the expected transcript is expected as CR LF.
+# CR LF, and every line feed of the expected transcript is expected as CR LF;
+# INPUT_LINE_BREAKS=LF keeps the input's line feeds as they are.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var PROGRAM INPUT EXPECTED ACTUAL)
@@ -29,7 +31,9 @@ function(to_crlf var file)
 endfunction()
 
 if(LINE_BREAKS STREQUAL "CRLF")
-  to_crlf(INPUT ${INPUT})
+  if(NOT INPUT_LINE_BREAKS STREQUAL "LF")
+    to_crlf(INPUT ${INPUT})
+  endif()
   to_crlf(EXPECTED ${EXPECTED})
 endif()
 
