@@ -43,7 +43,9 @@ class InputBuffer final : public std::streambuf {
  private:
   Source source_;
   void* context_;
-  char buffer_[8192];
+  // A pipe's capacity on Linux: a long line of junk is read in as few calls
+  // as the host allows, and a normal session touches only its first page.
+  char buffer_[64 * 1024];
 };
 
 }  // namespace ruxo
