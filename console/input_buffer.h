@@ -44,7 +44,7 @@ class InputBuffer final : public std::streambuf {
   Source source_;
   void* context_;
   // A pipe's capacity on Linux: a long line of junk is read in as few calls
-  // as the host allows, and a normal session touches only its first page.
+  // as the host allows, while typed answers touch only its first page.
   char buffer_[64 * 1024];
 };
 
