@@ -116,7 +116,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const int null = open("/dev/null", O_RDONLY);
   if (null < 0 || dup2(null, STDIN_FILENO) < 0) std::abort();
   close(null);
-  std::ios::sync_with_stdio(false);
   opening_screen = run_with_input("", ruxo::show_opening);
   closing_screen = run_with_input("", ruxo::show_closing);
   return 0;
