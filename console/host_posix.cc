@@ -1,8 +1,8 @@
-// The host's part on POSIX systems: writing standard output, and the key
-// wait. There is no command processor with a "pause" command here, so the
-// wait is done in the manner of one: the same kind of message, one key taken
-// from the terminal without Enter and without echo, and the terminal left
-// exactly as it was found.
+// The host's part on POSIX systems: reading standard input, writing
+// standard output, and the key wait. There is no command processor with a
+// "pause" command here, so the wait is done in the manner of one: the same
+// kind of message, one key taken from the terminal without Enter and
+// without echo, and the terminal left exactly as it was found.
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>

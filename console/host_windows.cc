@@ -1,6 +1,6 @@
-// The host's part on Windows: writing standard output, and the key wait,
-// which is the command processor's own "pause" command: it shows the
-// host's message and returns after one key press.
+// The host's part on Windows: reading standard input, writing standard
+// output, and the key wait, which is the command processor's own "pause"
+// command: it shows the host's message and returns after one key press.
 #define WIN32_LEAN_AND_MEAN
 #include <io.h>
 #include <windows.h>
