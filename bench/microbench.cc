@@ -46,22 +46,19 @@ void read_numbers(benchmark::State& state, const std::string& one_pass, int per_
   std::string text;
   for (int i = 0; i < 1000; ++i) text += one_pass;
   std::optional<ruxo::MemoryInput> input;
-  std::streambuf* saved = std::cin.rdbuf();
+  const ruxo::RedirectedStreams streams(nullptr, std::cout.rdbuf());
   int left = 0;
   for (auto _ : state) {
     if (left == 0) {
       state.PauseTiming();
       input.emplace(text, 8192);
       std::cin.rdbuf(input->buffer());
-      std::cin.clear();
       left = 1000 * per_pass;
       state.ResumeTiming();
     }
     benchmark::DoNotOptimize(ruxo::read_number());
     --left;
   }
-  std::cin.rdbuf(saved);
-  std::cin.clear();
 }
 
 void BM_ReadNumber(benchmark::State& state) { read_numbers(state, "205\n55\n16\n", 3); }
@@ -77,18 +74,15 @@ BENCHMARK(BM_ReadNumberLong);
 void BM_DiscardLine(benchmark::State& state) {
   const std::string line = std::string(static_cast<std::size_t>(state.range(0)), 'x') + "\n";
   std::optional<ruxo::MemoryInput> input;
-  std::streambuf* saved = std::cin.rdbuf();
+  const ruxo::RedirectedStreams streams(nullptr, std::cout.rdbuf());
   for (auto _ : state) {
     state.PauseTiming();
     input.emplace(line, 8192);
     std::cin.rdbuf(input->buffer());
-    std::cin.clear();
     state.ResumeTiming();
     benchmark::DoNotOptimize(ruxo::discard_line());
   }
   state.SetBytesProcessed(state.iterations() * state.range(0));
-  std::cin.rdbuf(saved);
-  std::cin.clear();
 }
 BENCHMARK(BM_DiscardLine)->Arg(1 << 20);
 

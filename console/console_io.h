@@ -25,9 +25,8 @@ namespace ruxo {
 // first. Output then goes through a buffer of the program's own, handed to
 // the host's standard output in one write call at every flush, and input
 // through another, filled straight from the host's standard input; C stdio
-// is left out. Without
-// it the operations work on whatever std::cin and std::cout are attached
-// to, as the tests do with in-memory streams.
+// is left out. Without it the operations work on whatever std::cin and
+// std::cout are attached to, as the tests do with in-memory streams.
 void start_console();
 
 // Writes text unchanged. A text that ends in its own line break is not

@@ -60,17 +60,8 @@ TEST(FormatNumberTest, SixSignificantDigitsAndTheExponentSwitch) {
 // operations use the standard streams themselves.
 class ConsoleIoTest : public ::testing::Test {
  protected:
-  ConsoleIoTest() : saved_in_(std::cin.rdbuf()), saved_out_(std::cout.rdbuf(output_.rdbuf())) {}
-  ~ConsoleIoTest() override {
-    std::cin.rdbuf(saved_in_);
-    std::cin.clear();
-    std::cout.rdbuf(saved_out_);
-  }
-
-  void feed(std::streambuf* input) {
-    std::cin.rdbuf(input);
-    std::cin.clear();
-  }
+  // Attaching std::cin to another buffer also clears its state.
+  void feed(std::streambuf* input) { std::cin.rdbuf(input); }
   // Feeds text through a string buffer, or, when chunk is not 0, through
   // the console's own input buffer, chunk characters at a time, as the host
   // might deliver them.
@@ -90,10 +81,9 @@ class ConsoleIoTest : public ::testing::Test {
   std::ostringstream output_;
 
  private:
+  RedirectedStreams streams_{nullptr, output_.rdbuf()};
   std::stringbuf input_;
   std::optional<MemoryInput> console_input_;
-  std::streambuf* saved_in_;
-  std::streambuf* saved_out_;
 };
 
 // The reader's tables, through a string buffer (0) and through the

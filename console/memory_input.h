@@ -1,10 +1,12 @@
-// A source for InputBuffer that delivers a string a few characters at a
-// time, as a host might deliver its input: for the tests and fuzz targets.
+// Standard streams on memory, for the tests, fuzz targets and benchmarks:
+// an input source that delivers a string a few characters at a time, as a
+// host might, and a scope that attaches std::cin and std::cout elsewhere.
 #ifndef RUXO_CONSOLE_MEMORY_INPUT_H_
 #define RUXO_CONSOLE_MEMORY_INPUT_H_
 
 #include <algorithm>
 #include <cstddef>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,6 +43,26 @@ class MemoryInput {
   std::size_t chunk_;
   std::size_t position_ = 0;
   std::optional<InputBuffer> buffer_;
+};
+
+// Attaches std::cin to input and std::cout to output while it lives, then
+// puts back what they were attached to. Attaching std::cin also clears its
+// state, the end of input included.
+class RedirectedStreams {
+ public:
+  RedirectedStreams(std::streambuf* input, std::streambuf* output)
+      : saved_in_(std::cin.rdbuf(input)), saved_out_(std::cout.rdbuf(output)) {}
+  ~RedirectedStreams() {
+    std::cin.rdbuf(saved_in_);
+    std::cout.rdbuf(saved_out_);
+  }
+
+  RedirectedStreams(const RedirectedStreams&) = delete;
+  RedirectedStreams& operator=(const RedirectedStreams&) = delete;
+
+ private:
+  std::streambuf* saved_in_;
+  std::streambuf* saved_out_;
 };
 
 }  // namespace ruxo

@@ -36,13 +36,10 @@ template <typename F>
 std::string run_with_input(const std::string& text, F f) {
   ruxo::MemoryInput input(text, 1 + text.size() % 29);
   std::stringbuf output(std::ios::out);
-  std::streambuf* saved_in = std::cin.rdbuf(input.buffer());
-  std::streambuf* saved_out = std::cout.rdbuf(&output);
-  std::cin.clear();
-  f();
-  std::cin.rdbuf(saved_in);
-  std::cout.rdbuf(saved_out);
-  std::cin.clear();
+  {
+    const ruxo::RedirectedStreams streams(input.buffer(), &output);
+    f();
+  }
   return output.str();
 }
 

@@ -32,9 +32,7 @@ bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 template <typename Consumed>
 void check_reader(const std::string& text, std::streambuf* input, Consumed consumed) {
   std::stringbuf output(std::ios::out);
-  std::streambuf* saved_in = std::cin.rdbuf(input);
-  std::streambuf* saved_out = std::cout.rdbuf(&output);
-  std::cin.clear();
+  const ruxo::RedirectedStreams streams(input, &output);
 
   ruxo::model::Input model(text);
   for (;;) {
@@ -54,10 +52,6 @@ void check_reader(const std::string& text, std::streambuf* input, Consumed consu
     if (!more) break;
   }
   if (!output.str().empty()) fail("the reader wrote output", "", 0);
-
-  std::cin.rdbuf(saved_in);
-  std::cout.rdbuf(saved_out);
-  std::cin.clear();
 }
 
 }  // namespace
