@@ -1,13 +1,11 @@
-// The buffer standard input is read through once start_console() has run.
-// Unlike a file stream's, it shows what it holds, so that a long run of
-// digits can be taken in a block at a time rather than a character at a
-// time.
+// The buffer standard input is read through once start_console() has run:
+// it fills itself from a source function, the host's standard input in the
+// program and a string in the tests, with no C stdio in between.
 #ifndef RUXO_CONSOLE_INPUT_BUFFER_H_
 #define RUXO_CONSOLE_INPUT_BUFFER_H_
 
 #include <cstddef>
 #include <streambuf>
-#include <string_view>
 
 namespace ruxo {
 
@@ -21,14 +19,6 @@ class InputBuffer final : public std::streambuf {
 
   InputBuffer(const InputBuffer&) = delete;
   InputBuffer& operator=(const InputBuffer&) = delete;
-
-  // The characters in the buffer, not yet consumed; nothing is read.
-  std::string_view waiting() const {
-    return std::string_view(gptr(), static_cast<std::size_t>(egptr() - gptr()));
-  }
-
-  // Consumes count characters of waiting().
-  void consume(std::size_t count) { gbump(static_cast<int>(count)); }
 
  protected:
   int_type underflow() override {

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace ruxo {
 
@@ -31,12 +30,6 @@ class NumberScanner {
   // Whether c may extend the text collected so far; if so, takes it in.
   bool admit(char c);
 
-  // Admits the characters of text in turn, up to the first one not
-  // admitted; returns how many were. A run of digits that no longer changes
-  // what is kept (leading zeros, digits past the kept ones, exponent digits
-  // past the saturation) is taken in a block.
-  std::size_t admit_run(std::string_view text);
-
   // The value of what was admitted, when it is one complete decimal number
   // within the range of a double, correctly rounded:
   // [sign] (digits [. [digits]] | . digits) [(e|E) [sign] digits].
@@ -47,11 +40,6 @@ class NumberScanner {
   static constexpr std::size_t kMaxDigits = 800;
 
   void add_mantissa_digit(char c);
-  // Takes in the run of digits at the start of text that leaves the kept
-  // digits as they are (leading zeros, digits past the kept ones, exponent
-  // digits past the saturation), when text starts with such a digit;
-  // returns the run's length.
-  std::size_t skip_digit_run(std::string_view text);
   void add_exponent_digit(int digit);
 
   // The collection rule.

@@ -24,8 +24,9 @@ std::string printf_g6(double value) {
   return text;
 }
 
-// The short way of writing the usual sizes must give exactly what the C
-// library's "%.6g" gives, for every double, at every rounding boundary.
+// The program's numbers must be exactly what the C library's "%.6g" gives,
+// for every double, at every rounding boundary: the standard library's
+// to_chars is trusted for this on every host only as far as this shows.
 TEST(NumberTextTest, FormatMatchesPrintfEverywhere) {
   std::mt19937_64 random(20261215);
   auto check = [](double value) {
@@ -38,7 +39,7 @@ TEST(NumberTextTest, FormatMatchesPrintfEverywhere) {
     double any;
     std::memcpy(&any, &bits, sizeof any);
     check(any);
-    // Magnitudes around the short way's range, evenly in the exponent.
+    // Magnitudes of the usual sizes and beyond, evenly in the exponent.
     const double spread = std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52,
                                      static_cast<int>(random() % 80) - 30);
     check(spread);
@@ -50,7 +51,7 @@ TEST(NumberTextTest, FormatMatchesPrintfEverywhere) {
     check(std::ldexp(tie, -static_cast<int>(random() % 40)));
     check(static_cast<double>(random() % 900000 + 100000) + 0.5);
   }
-  // The edges of each decade, of the notations and of the short way.
+  // The edges of each decade and of the two notations.
   for (int e = -8; e <= 17; ++e) {
     const double power = std::pow(10.0, e);
     for (double near : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300),

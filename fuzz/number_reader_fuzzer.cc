@@ -58,8 +58,8 @@ void check_reader(const std::string& text, std::streambuf* input, Consumed consu
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 
-// Both ways of reading: character by character from a string buffer, and in
-// blocks from the console's own buffer, filled a few characters at a time.
+// Through a string buffer, and through the console's own buffer filled a
+// few characters at a time, as the host's reads may fill it.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
 
@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ruxo::MemoryInput memory_input(text, 1 + size % 13);
   check_reader(text, memory_input.buffer(), [&] {
     // What the buffer has been given, less what still waits in it.
-    return memory_input.delivered() - memory_input.buffer()->waiting().size();
+    return memory_input.delivered() -
+           static_cast<std::size_t>(memory_input.buffer()->in_avail());
   });
   return 0;
 }
