@@ -1,5 +1,7 @@
 #include "console/console_io.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <new>
@@ -31,6 +33,17 @@ int peek_input() { return note_end(std::cin.rdbuf()->sgetc()); }
 // Consumes the waiting character and returns the one after it, or eof.
 int advance_input() { return note_end(std::cin.rdbuf()->snextc()); }
 
+// The first failure of the host's standard streams, for finish_console().
+struct Failure {
+  const char* what = nullptr;  // what could not be done, nullptr if all went well
+  int error = 0;               // the host's error number
+};
+Failure failure;
+
+void note_failure(const char* what, int error) {
+  if (failure.what == nullptr) failure = Failure{what, error};
+}
+
 // Standard output's buffer once start_console() has run: it hands all it
 // holds to the host in one write call at every flush, with none of a file
 // stream's bookkeeping on the way.
@@ -49,25 +62,37 @@ class OutputBuffer : public std::streambuf {
 
  private:
   // Writes what is buffered and empties the buffer, even when the write
-  // fails: output that cannot be written is dropped, not piled up.
+  // fails: output that cannot be written is dropped, not piled up. After a
+  // failure nothing more is tried.
   bool drain() {
     const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
-    const bool written = size == 0 || write_standard_output(pbase(), size);
     setp(buffer_, buffer_ + sizeof buffer_);
-    return written;
+    if (failed_) return false;
+    if (size == 0 || write_standard_output(buffer_, size)) return true;
+    failed_ = true;
+    note_failure("impossibile scrivere sull'uscita standard", errno);
+    return false;
   }
 
   char buffer_[4096];
+  bool failed_ = false;
 };
 
-// Hands what was written to the host, as std::cout.flush() would.
-void flush_output() { std::cout.rdbuf()->pubsync(); }
+// Hands what was written to the host, as std::cout.flush() would; a
+// failure sets std::cout's badbit, after which nothing more is written.
+void flush_output() {
+  if (std::cout.good() && std::cout.rdbuf()->pubsync() == -1) std::cout.setstate(std::ios::badbit);
+}
+
+// Whether a read may go on: not after the end of the input, nor once
+// output has failed, when no question could be seen.
+bool may_read() { return std::cin.good() && std::cout.good(); }
 
 // Flushes what was written so the prompt shows, then skips white space.
 // Returns the first other character, still waiting, or eof.
 int start_read() {
   flush_output();
-  if (!std::cin.good()) return Traits::eof();
+  if (!may_read()) return Traits::eof();
   int c = peek_input();
   while (!Traits::eq_int_type(c, Traits::eof()) && is_space(c)) c = advance_input();
   return c;
@@ -82,19 +107,35 @@ void start_console() {
   alignas(InputBuffer) static unsigned char input[sizeof(InputBuffer)];
   std::cout.rdbuf(new (output) OutputBuffer);
   std::cin.rdbuf(new (input) InputBuffer(
-      [](void*, char* buffer, std::size_t size) { return read_standard_input(buffer, size); },
+      [](void*, char* buffer, std::size_t size) -> std::size_t {
+        const long n = read_standard_input(buffer, size);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        // The dialogue ends as at the end of the input.
+        note_failure("impossibile leggere l'ingresso standard", errno);
+        return 0;
+      },
       nullptr));
+}
+
+int finish_console() {
+  flush_output();
+  if (failure.what == nullptr) return 0;
+  std::cerr << "ruxo: " << failure.what << ": " << std::strerror(failure.error) << '\n';
+  return 1;
 }
 
 // Output goes straight to standard output's buffer: the stream's own
 // write and flush add a sentry and error bookkeeping to every call, a
 // quarter of the instructions of a round.
 void write_text(std::string_view text) {
-  std::cout.rdbuf()->sputn(text.data(), static_cast<std::streamsize>(text.size()));
+  const auto size = static_cast<std::streamsize>(text.size());
+  if (std::cout.good() && std::cout.rdbuf()->sputn(text.data(), size) != size) {
+    std::cout.setstate(std::ios::badbit);
+  }
 }
 
 void end_line() {
-  std::cout.rdbuf()->sputc('\n');
+  write_text("\n");
   flush_output();
 }
 
@@ -133,9 +174,14 @@ std::optional<double> read_number() {
 
 bool discard_line() {
   flush_output();
-  if (!std::cin.good()) return false;
+  if (!may_read()) return false;
   std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
   return !std::cin.eof();
+}
+
+void wait_for_key() {
+  flush_output();
+  if (std::cout.good()) pause_for_key();
 }
 
 }  // namespace ruxo

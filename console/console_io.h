@@ -12,6 +12,11 @@
 // the end is remembered (the eof state of std::cin) and every later read
 // reports it at once, without touching the input again, so a terminal is
 // not asked twice for an end it already gave.
+//
+// When output cannot be written (std::cout's buffer refuses it), std::cout's
+// badbit is set: nothing more is written, and every later read reports the
+// end of the input without reading, so the dialogue ends at once instead of
+// asking questions nobody sees.
 #ifndef RUXO_CONSOLE_CONSOLE_IO_H_
 #define RUXO_CONSOLE_CONSOLE_IO_H_
 
@@ -25,12 +30,22 @@ namespace ruxo {
 // first. Output then goes through a buffer of the program's own, handed to
 // the host's standard output in one write call at every flush, and input
 // through another, filled straight from the host's standard input; C stdio
-// is left out. Without it the operations work on whatever std::cin and
-// std::cout are attached to, as the tests do with in-memory streams.
+// is left out. A host error while reading counts as the end of the input.
+// Without it the operations work on whatever std::cin and std::cout are
+// attached to, as the tests do with in-memory streams.
 void start_console();
 
+// Flushes standard output and returns the exit status: 0 when standard
+// output could always be written and standard input always read, 1
+// otherwise, after one line on standard error that names the first such
+// failure and the host's reason ("ruxo: impossibile scrivere sull'uscita
+// standard: No space left on device"). Call it once, last.
+// REQUIRES: start_console() has run.
+int finish_console();
+
 // Writes text unchanged. A text that ends in its own line break is not
-// flushed by it; use end_line() to end a line and show it.
+// flushed by it; use end_line() to end a line and show it. Writes nothing
+// once output has failed.
 void write_text(std::string_view text);
 
 // Writes one line break, then flushes standard output.
@@ -86,9 +101,11 @@ bool discard_line();
 // Pauses until the user presses a key, when standard input is an
 // interactive console; the host's own message asks for the key, and what
 // was typed ahead is discarded. Flushes standard output first. When
-// standard input is not a console (a pipe, a file, the null device), it
-// returns at once, writing nothing and consuming nothing, so that scripted
-// answers are never eaten by a pause.
+// standard input is not a console (a pipe, a file, the null device), or
+// output has failed, it returns at once, writing nothing and consuming
+// nothing, so that scripted answers are never eaten by a pause. On POSIX
+// hosts a signal that ends or stops the program during the wait gives the
+// terminal its settings back first.
 void wait_for_key();
 
 }  // namespace ruxo

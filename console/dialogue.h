@@ -11,7 +11,8 @@ namespace ruxo {
 //
 // A number question whose answer cannot be read discards the rest of that
 // input line, says so and asks again. When the input ends at any question,
-// the dialogue ends at once; nothing is computed from a value never read.
+// or output can no longer be written, the dialogue ends at once; nothing is
+// computed from a value never read.
 void run_calculation_dialogue();
 
 }  // namespace ruxo

@@ -2,7 +2,8 @@
 // standard output, and the key wait. There is no command processor with a
 // "pause" command here, so the wait is done in the manner of one: the same
 // kind of message, one key taken from the terminal without Enter and
-// without echo, and the terminal left exactly as it was found.
+// without echo, and the terminal left exactly as it was found, also when a
+// signal ends or stops the program during the wait.
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <iostream>
+#include <iterator>
 
 #include "console/console_io.h"
 #include "console/host.h"
@@ -68,12 +70,95 @@ void discard_key_tail(int fd, unsigned char first) {
   }
 }
 
+// The terminal's settings as the wait found them and as it sets them, for
+// the signal handlers too; raw_wanted tells the handlers whether the wait
+// has the terminal in its own settings (cleared before they are put back,
+// set before they are made).
+termios saved_settings;
+termios raw_settings;
+volatile sig_atomic_t raw_wanted = 0;
+
+// The signals whose default action ends the program and that may well come
+// from outside during a wait: a hang-up, the signal keys of another
+// terminal, kill, a closed pipe at the prompt, timers and user signals.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,
+                                  SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2};
+
+// Puts the terminal back, then lets the signal take its default action, so
+// that the parent sees the program ended by it. Async-signal-safe.
+void end_with_terminal_restored(int signal) {
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved_settings);
+  // SA_RESETHAND has put the default action back.
+  raise(signal);
+}
+
+void stop_with_terminal_restored(int signal);
+
+struct sigaction stop_action() {
+  struct sigaction action {};
+  action.sa_handler = stop_with_terminal_restored;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  return action;
+}
+
+// A stop from outside (kill -TSTP): the terminal is given back while the
+// program is stopped, and the wait's settings are made again once it is
+// continued. Async-signal-safe.
+void stop_with_terminal_restored(int signal) {
+  const int saved_errno = errno;
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved_settings);
+  raise(signal);  // the default action, a stop, until SIGCONT
+  const struct sigaction action = stop_action();
+  sigaction(signal, &action, nullptr);
+  if (raw_wanted) tcsetattr(STDIN_FILENO, TCSANOW, &raw_settings);
+  errno = saved_errno;
+}
+
+// The handlers of the wait, for as long as it lives; then each signal has
+// its previous disposition back. A signal the parent ignores stays ignored.
+class WaitSignals {
+ public:
+  WaitSignals() {
+    struct sigaction ending {};
+    ending.sa_handler = end_with_terminal_restored;
+    sigemptyset(&ending.sa_mask);
+    ending.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+      take(kEndingSignals[i], ending, &previous_[i], &taken_[i]);
+    }
+    take(SIGTSTP, stop_action(), &previous_stop_, &taken_stop_);
+  }
+
+  ~WaitSignals() {
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+      if (taken_[i]) sigaction(kEndingSignals[i], &previous_[i], nullptr);
+    }
+    if (taken_stop_) sigaction(SIGTSTP, &previous_stop_, nullptr);
+  }
+
+  WaitSignals(const WaitSignals&) = delete;
+  WaitSignals& operator=(const WaitSignals&) = delete;
+
+ private:
+  static void take(int signal, const struct sigaction& action, struct sigaction* previous,
+                   bool* taken) {
+    *taken = sigaction(signal, nullptr, previous) == 0 && previous->sa_handler != SIG_IGN &&
+             sigaction(signal, &action, nullptr) == 0;
+  }
+
+  struct sigaction previous_[std::size(kEndingSignals)];
+  bool taken_[std::size(kEndingSignals)];
+  struct sigaction previous_stop_;
+  bool taken_stop_;
+};
+
 // The terminal's signal keys are read as plain bytes during the wait, so
 // that the settings can be put back first; this then sends the signal the
-// key stands for, to be handled as the host does by default (Ctrl-C ends
-// the program). Returns true when key was the suspend key: the program was
-// stopped and has been continued, and the wait goes on. Otherwise the key
-// counts as the one pressed, signal key or not (a signal may be ignored).
+// key stands for, as the terminal would have (Ctrl-C ends the program).
+// Returns true when key was the suspend key: the program was stopped and
+// has been continued, and the wait goes on. Otherwise the key counts as the
+// one pressed, signal key or not (a signal may be ignored).
 bool forward_signal_key(const termios& saved, unsigned char key) {
   if (!(saved.c_lflag & ISIG)) return false;
   auto is = [&](int index) {
@@ -96,44 +181,56 @@ bool write_standard_output(const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = write(STDOUT_FILENO, data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
     data += n;
     size -= static_cast<std::size_t>(n);
   }
   return true;
 }
 
-std::size_t read_standard_input(char* buffer, std::size_t size) {
+long read_standard_input(char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t n = read(STDIN_FILENO, buffer, size);
     if (n < 0 && errno == EINTR) continue;
-    return n > 0 ? static_cast<std::size_t>(n) : 0;
+    return static_cast<long>(n);
   }
 }
 
-void wait_for_key() {
-  std::cout.flush();
+void pause_for_key() {
   const int fd = STDIN_FILENO;
-  termios saved;
   // Only a terminal has settings to read.
-  if (tcgetattr(fd, &saved) != 0) return;
+  if (tcgetattr(fd, &saved_settings) != 0) return;
+  raw_settings = saved_settings;
+  raw_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+  raw_settings.c_cc[VMIN] = 1;
+  raw_settings.c_cc[VTIME] = 0;
 
-  termios raw = saved;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  // TCSAFLUSH also drops what was typed ahead of the wait.
-  if (tcsetattr(fd, TCSAFLUSH, &raw) != 0) return;
-  write_text(kPrompt);
-  std::cout.flush();
-
-  for (;;) {
-    unsigned char key = 0;
-    const bool got_key = read_byte(fd, &key);
-    if (got_key) discard_key_tail(fd, key);
-    tcsetattr(fd, TCSANOW, &saved);
-    if (!got_key || !forward_signal_key(saved, key)) break;
-    if (tcsetattr(fd, TCSANOW, &raw) != 0) break;
+  {
+    const WaitSignals signals;
+    raw_wanted = 1;
+    // TCSAFLUSH also drops what was typed ahead of the wait.
+    bool waiting = tcsetattr(fd, TCSAFLUSH, &raw_settings) == 0;
+    if (waiting) {
+      write_text(kPrompt);
+      std::cout.flush();
+      // Nobody sees a prompt that could not be written.
+      waiting = std::cout.good();
+    }
+    while (waiting) {
+      unsigned char key = 0;
+      const bool got_key = read_byte(fd, &key);
+      if (got_key) discard_key_tail(fd, key);
+      raw_wanted = 0;
+      tcsetattr(fd, TCSANOW, &saved_settings);
+      if (!got_key || !forward_signal_key(saved_settings, key)) break;
+      raw_wanted = 1;
+      waiting = tcsetattr(fd, TCSANOW, &raw_settings) == 0;
+    }
+    raw_wanted = 0;
+    tcsetattr(fd, TCSANOW, &saved_settings);
   }
   end_line();
 }

@@ -5,11 +5,10 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <iostream>
 
-#include "console/console_io.h"
 #include "console/host.h"
 
 namespace ruxo {
@@ -20,22 +19,24 @@ bool write_standard_output(const char* data, std::size_t size) {
   while (size > 0) {
     const unsigned chunk = size < INT_MAX ? static_cast<unsigned>(size) : INT_MAX;
     const int n = _write(1, data, chunk);
-    if (n <= 0) return false;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
     data += n;
     size -= static_cast<std::size_t>(n);
   }
   return true;
 }
 
-std::size_t read_standard_input(char* buffer, std::size_t size) {
-  // _read, for the same reason: it turns CR LF into a line feed.
+long read_standard_input(char* buffer, std::size_t size) {
+  // _read, for the same reason: it turns CR LF into a line feed. A pipe
+  // whose writer has gone reads as the end, not as an error.
   const unsigned chunk = size < INT_MAX ? static_cast<unsigned>(size) : INT_MAX;
-  const int n = _read(0, buffer, chunk);
-  return n > 0 ? static_cast<std::size_t>(n) : 0;
+  return _read(0, buffer, chunk);
 }
 
-void wait_for_key() {
-  std::cout.flush();
+void pause_for_key() {
   // Only a console has a mode to read. The C run-time's _isatty() is no
   // test here: it also says yes for the NUL device, where a pause would
   // wait on nothing.

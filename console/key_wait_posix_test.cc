@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -33,8 +34,12 @@ int move_above_standard_streams(int fd) {
   return moved;
 }
 
-// The program running on the far side of a pseudo-terminal. The test holds
-// the terminal's own end open too, to read its settings at any moment.
+// The program running on the far side of a pseudo-terminal, as a shell
+// with job control runs it: a session leader owns the terminal and runs the
+// program in a process group of its own, in the foreground, so that a stop
+// signal stops it as it would there. The leader reports each change of the
+// program's state to the test. The test holds the terminal's own end open
+// too, to read and change its settings at any moment.
 class TerminalSession {
  public:
   TerminalSession() {
@@ -42,35 +47,31 @@ class TerminalSession {
       ADD_FAILURE() << "openpty: " << std::strerror(errno);
       return;
     }
-    // Standard input may be closed where the tests run, and the child
-    // below needs 0, 1 and 2 for itself.
+    // Standard input may be closed where the tests run, and the program
+    // needs 0, 1 and 2 for itself.
     master_ = move_above_standard_streams(master_);
     terminal_ = move_above_standard_streams(terminal_);
     initial_ = settings();
   }
 
   ~TerminalSession() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    if (pid_ > 0) kill(pid_, SIGKILL);
+    if (leader_ > 0) waitpid(leader_, nullptr, 0);
     close(master_);
     close(terminal_);
+    close(reports_);
   }
 
-  void start() {
-    pid_ = fork();
-    if (pid_ == 0) {
-      setsid();
-      ioctl(terminal_, TIOCSCTTY, 0);
-      dup2(terminal_, STDIN_FILENO);
-      dup2(terminal_, STDOUT_FILENO);
-      dup2(terminal_, STDERR_FILENO);
-      close(master_);
-      close(terminal_);
-      execl(RUXO_PROGRAM, RUXO_PROGRAM, static_cast<char*>(nullptr));
-      _exit(127);
-    }
+  // Starts the program; ignored_signal, when given, is ignored by it from
+  // the start, as a parent may leave it (nohup ignores SIGHUP).
+  void start(int ignored_signal = 0) {
+    int report[2];
+    ASSERT_EQ(pipe2(report, O_CLOEXEC), 0);
+    leader_ = fork();
+    if (leader_ == 0) lead(report[1], ignored_signal);
+    close(report[1]);
+    reports_ = report[0];
+    ASSERT_TRUE(next_report(&pid_)) << "the program did not start";
   }
 
   void type(const std::string& keys) {
@@ -100,17 +101,73 @@ class TerminalSession {
 
   const termios& initial_settings() const { return initial_; }
 
+  // Changes the terminal's settings, as stty would from elsewhere.
+  void change_settings(const termios& t) { tcsetattr(terminal_, TCSANOW, &t); }
+
+  void send(int signal) { kill(pid_, signal); }
+
+  // The program's next change of state, as a wait status: stopped or
+  // ended; -1 if none comes within a few seconds.
+  int next_status() {
+    int status = -1;
+    if (!next_report(&status)) return -1;
+    if (WIFEXITED(status) || WIFSIGNALED(status)) {
+      waitpid(leader_, nullptr, 0);
+      leader_ = pid_ = -1;
+    }
+    return status;
+  }
+
   // Waits for the program to end; its wait status.
   int wait_for_exit() {
-    int status = -1;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
+    int status;
+    do {
+      status = next_status();
+    } while (status != -1 && WIFSTOPPED(status));
     return status;
   }
 
   const std::string& output() const { return output_; }
 
  private:
+  // The session leader, in the child: runs the program and reports its pid,
+  // then every status waitpid gives for it, on report.
+  [[noreturn]] void lead(int report, int ignored_signal) {
+    setsid();
+    ioctl(terminal_, TIOCSCTTY, 0);
+    int go[2];
+    if (pipe(go) != 0) _exit(127);
+    const pid_t program = fork();
+    if (program == 0) {
+      setpgid(0, 0);
+      char c;
+      if (read(go[0], &c, 1) != 1) _exit(127);  // until in the foreground
+      dup2(terminal_, STDIN_FILENO);
+      dup2(terminal_, STDOUT_FILENO);
+      dup2(terminal_, STDERR_FILENO);
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT dumps none here
+      if (ignored_signal != 0) signal(ignored_signal, SIG_IGN);
+      execl(RUXO_PROGRAM, RUXO_PROGRAM, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    setpgid(program, program);
+    tcsetpgrp(terminal_, program);
+    if (write(go[1], "g", 1) != 1 || write(report, &program, sizeof program) < 0) _exit(127);
+    for (;;) {
+      int status;
+      if (waitpid(program, &status, WUNTRACED) < 0) _exit(127);
+      if (write(report, &status, sizeof status) < 0) _exit(127);
+      if (!WIFSTOPPED(status)) _exit(0);
+    }
+  }
+
+  template <typename T>
+  bool next_report(T* value) {
+    pollfd p{reports_, POLLIN, 0};
+    return poll(&p, 1, 10000) == 1 && read(reports_, value, sizeof *value) == sizeof *value;
+  }
+
   int occurrences(const std::string& text) const {
     int n = 0;
     for (auto at = output_.find(text); at != std::string::npos;
@@ -132,6 +189,8 @@ class TerminalSession {
 
   int master_ = -1;
   int terminal_ = -1;
+  int reports_ = -1;
+  pid_t leader_ = -1;
   pid_t pid_ = -1;
   termios initial_{};
   std::string output_;
@@ -198,6 +257,85 @@ TEST(KeyWaitTest, CtrlCAtThePauseEndsTheProgramWithTheTerminalRestored) {
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()));
+}
+
+// A signal from outside at the pause, as kill, a closed terminal or a
+// parent sends it: the terminal gets its settings back and the program
+// still ends by that signal, as the parent expects.
+TEST(KeyWaitTest, SignalsAtThePauseEndTheProgramWithTheTerminalRestored) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1}) {
+    TerminalSession session;
+    session.start();
+    ASSERT_TRUE(session.read_until(kPausePrompt)) << session.output();
+    EXPECT_FALSE(session.settings().c_lflag & ECHO);
+    session.send(signal);
+    const int status = session.wait_for_exit();
+    ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(signal) << ": status " << status;
+    EXPECT_EQ(WTERMSIG(status), signal) << strsignal(signal);
+    EXPECT_TRUE(same_settings(session.settings(), session.initial_settings())) << strsignal(signal);
+  }
+}
+
+// kill -TSTP at the pause: the terminal is the user's while the program is
+// stopped, and the wait goes on without echo once it is continued.
+TEST(KeyWaitTest, AStopAtThePauseGivesTheTerminalBackUntilContinued) {
+  TerminalSession session;
+  session.start();
+  ASSERT_TRUE(session.read_until(kPausePrompt)) << session.output();
+  session.send(SIGTSTP);
+  const int stopped = session.next_status();
+  ASSERT_TRUE(WIFSTOPPED(stopped)) << "status " << stopped;
+  EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()));
+
+  session.send(SIGCONT);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (session.settings().c_lflag & ECHO && std::chrono::steady_clock::now() < deadline) {
+    usleep(10000);
+  }
+  EXPECT_FALSE(session.settings().c_lflag & ECHO);
+  EXPECT_FALSE(session.settings().c_lflag & ICANON);
+  EXPECT_TRUE(session.quiet_for(200)) << session.output();
+
+  session.type("x");
+  ASSERT_TRUE(session.read_until(kMenuQuestion)) << session.output();
+  EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()));
+}
+
+// The handlers live only as long as the wait: afterwards a signal finds
+// the dispositions the program started with, and settings the user changed
+// in the meantime are not overwritten with those of the wait.
+TEST(KeyWaitTest, AfterThePauseSignalsActAsBefore) {
+  TerminalSession session;
+  session.start();
+  ASSERT_TRUE(session.read_until(kPausePrompt)) << session.output();
+  session.type(" ");
+  ASSERT_TRUE(session.read_until(kMenuQuestion)) << session.output();
+
+  termios changed = session.initial_settings();
+  changed.c_lflag &= ~static_cast<tcflag_t>(ECHOCTL);
+  changed.c_cc[VERASE] = 0x08;
+  session.change_settings(changed);
+  session.send(SIGTERM);
+  const int status = session.wait_for_exit();
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_TRUE(same_settings(session.settings(), changed));
+}
+
+// Started with SIGHUP ignored, as nohup starts it: the signal stays
+// ignored during the wait and after it.
+TEST(KeyWaitTest, ASignalIgnoredByTheParentStaysIgnored) {
+  TerminalSession session;
+  session.start(SIGHUP);
+  ASSERT_TRUE(session.read_until(kPausePrompt)) << session.output();
+  session.send(SIGHUP);
+  EXPECT_TRUE(session.quiet_for(300)) << session.output();
+  session.type(" ");
+  ASSERT_TRUE(session.read_until(kMenuQuestion)) << session.output();
+
+  session.send(SIGHUP);
+  session.type("3\n");
+  EXPECT_TRUE(session.read_until("Hai scelto una opzione errata.")) << session.output();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // ruxo: the outer dimensions of a tire from its size, in centimetres.
-// Command-line arguments are ignored; the exit status is always 0.
+// Command-line arguments are ignored. The exit status is 0, or 1 when
+// standard output could not be written or standard input not read.
 #include "console/console_io.h"
 #include "console/dialogue.h"
 #include "console/screens.h"
@@ -9,5 +10,5 @@ int main() {
   ruxo::show_opening();
   ruxo::run_calculation_dialogue();
   ruxo::show_closing();
-  return 0;
+  return ruxo::finish_console();
 }

@@ -5,6 +5,9 @@
 // were actually read (recomputed here with the tire functions and written
 // by the stream's own number format), nothing but the program's own texts
 // appears, and the closing screen alone follows the end of the input.
+// Each input is run a second time with an output that fails part-way, as a
+// full disk does: what was written must be the start of the same
+// transcript, and nothing may be written or read after the failure.
 // libFuzzer's time limit catches a run that does not end.
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,6 +44,67 @@ std::string run_with_input(const std::string& text, F f) {
     f();
   }
   return output.str();
+}
+
+// Standard output that takes capacity characters, then fails. It has no
+// buffer of its own, so every attempt to write reaches it, also one made
+// after the failure.
+class FailingOutput : public std::streambuf {
+ public:
+  FailingOutput(std::size_t capacity, const ruxo::MemoryInput* input)
+      : capacity_(capacity), input_(input) {}
+
+  const std::string& written() const { return written_; }
+  bool failed() const { return failed_; }
+  // Whether anything was written, flushed or read after the failure.
+  bool used_after_failure() const {
+    return used_after_failure_ || (failed_ && input_->delivered() != delivered_at_failure_);
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (failed_) {
+      used_after_failure_ = true;
+      return traits_type::eof();
+    }
+    if (written_.size() == capacity_) {
+      failed_ = true;
+      delivered_at_failure_ = input_->delivered();
+      return traits_type::eof();
+    }
+    written_ += traits_type::to_char_type(c);
+    return c;
+  }
+
+  int sync() override {
+    if (failed_) used_after_failure_ = true;
+    return failed_ ? -1 : 0;
+  }
+
+ private:
+  std::size_t capacity_;
+  const ruxo::MemoryInput* input_;
+  std::string written_;
+  bool failed_ = false;
+  bool used_after_failure_ = false;
+  std::size_t delivered_at_failure_ = 0;
+};
+
+void run_whole() {
+  ruxo::show_opening();
+  ruxo::run_calculation_dialogue();
+  ruxo::show_closing();
+}
+
+// Prints where actual and expected part, and aborts.
+[[noreturn]] void report_difference(const std::string& actual, const std::string& expected) {
+  std::size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  std::fprintf(stderr,
+               "output differs at byte %zu:\n--- expected from there:\n%.300s\n"
+               "--- written:\n%.300s\n",
+               at, expected.c_str() + at, actual.c_str() + at);
+  std::abort();
 }
 
 std::string number(double value) {
@@ -120,19 +184,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const std::string actual = run_with_input(text, [] {
-    ruxo::show_opening();
-    ruxo::run_calculation_dialogue();
-    ruxo::show_closing();
-  });
+  const std::string actual = run_with_input(text, run_whole);
   const std::string expected = opening_screen + expected_dialogue(text) + closing_screen;
-  if (actual != expected) {
-    std::size_t at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-    std::fprintf(stderr,
-                 "output differs at byte %zu:\n--- expected from there:\n%.300s\n"
-                 "--- written:\n%.300s\n",
-                 at, expected.c_str() + at, actual.c_str() + at);
+  if (actual != expected) report_difference(actual, expected);
+
+  // The same input again, with an output that fails somewhere in the
+  // transcript.
+  ruxo::MemoryInput input(text, 1 + size % 29);
+  FailingOutput output((size * 2654435761u) % (expected.size() + 1), &input);
+  {
+    const ruxo::RedirectedStreams streams(input.buffer(), &output);
+    run_whole();
+  }
+  if (output.written() != expected.substr(0, output.written().size()) ||
+      (!output.failed() && output.written() != expected)) {
+    report_difference(output.written(), expected);
+  }
+  if (output.used_after_failure()) {
+    std::fprintf(stderr, "written or read after output failed at byte %zu\n",
+                 output.written().size());
     std::abort();
   }
   return 0;

@@ -72,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ruxo::MemoryInput memory_input(text, 1 + size % 13);
   check_reader(text, memory_input.buffer(), [&] {
     // What the buffer has been given, less what still waits in it.
-    return memory_input.delivered() -
-           static_cast<std::size_t>(memory_input.buffer()->in_avail());
+    return memory_input.delivered() - static_cast<std::size_t>(memory_input.buffer()->in_avail());
   });
   return 0;
 }
