@@ -5,13 +5,15 @@
 # end promptly, even on endless input, with status 1 and exactly one line
 # on standard error naming the failure.
 #
-# Usage: failures.sh PROGRAM SESSIONS_DIR [EMULATOR]
+# Usage: failures.sh PROGRAM SESSIONS_DIR LF|CRLF [EMULATOR]
+# CRLF: the program writes its line breaks as CR LF (Windows).
 set -uo pipefail
 
 program=$1
 sessions=$2
+line_breaks=$3
 run=("$program")
-[ $# -ge 3 ] && [ -n "$3" ] && run=("$3" "$program")
+[ $# -ge 4 ] && [ -n "$4" ] && run=("$4" "$program")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -65,7 +67,12 @@ expect_failure "${PIPESTATUS[0]}" "$writing"
 case_name="standard input a directory"
 timeout 20 "${run[@]}" < / > "$work/out" 2> "$work/err"
 expect_failure $? "impossibile leggere l'ingresso standard"
-cmp -s "$work/out" "$sessions/no_input.out" ||
+expected="$sessions/no_input.out"
+if [ "$line_breaks" = CRLF ]; then
+  sed 's/$/\r/' "$expected" > "$work/expected"
+  expected="$work/expected"
+fi
+cmp -s "$work/out" "$expected" ||
   fail "standard output differs from that of an empty input"
 
 exit $failed
