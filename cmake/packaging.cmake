@@ -1,18 +1,72 @@
 # What is installed besides the program, and the packages cpack makes from
-# it: a Debian package on POSIX hosts, a .zip for Windows.
+# it: on Linux a Debian package and a portable archive, for Windows a .zip.
+# The install is split in components: program, manual, doc, desktop (all
+# installed by default) and portable (the static program, README and
+# LICENSE at the top of the portable archive, installed only for it).
+#
+# Two builds of the same source give the same package bytes: file dates in
+# the packages are SOURCE_DATE_EPOCH (see cpack_options.cmake.in), the
+# gzip files carry no name or date, and no build path reaches a binary.
+
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The changelog's newest entry names the version being packaged.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^ruxo \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog has no entry for ${PROJECT_VERSION} on top: "
+                      "${changelog_head}")
+endif()
 
 if(WIN32)
-  install(FILES README.md DESTINATION .)
+  # Windows users get text files with CR LF line ends.
+  configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(doc/LEGGIMI.txt LEGGIMI.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY_DIR}/LEGGIMI.txt
+          DESTINATION . COMPONENT doc)
 else()
-  # The manual page, compressed as Debian installs manual pages.
-  set(man_page ${PROJECT_SOURCE_DIR}/doc/ruxo.1)
-  set(man_page_gz ${PROJECT_BINARY_DIR}/doc/ruxo.1.gz)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${man_page})
-  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/doc)
-  file(ARCHIVE_CREATE OUTPUT ${man_page_gz} PATHS ${man_page}
-       FORMAT raw COMPRESSION GZip)
-  install(FILES ${man_page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  find_program(RUXO_GZIP gzip REQUIRED)
+  # gzip_file(SOURCE OUTPUT): OUTPUT is SOURCE compressed as Debian wants
+  # it, at the best level and without the name and date of the file.
+  function(gzip_file source output)
+    get_filename_component(dir ${output} DIRECTORY)
+    get_filename_component(name ${output} NAME_WLE)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${dir}/${name}
+      COMMAND ${RUXO_GZIP} -9nf ${dir}/${name}
+      DEPENDS ${source} VERBATIM)
+  endfunction()
+
+  set(pkg ${PROJECT_BINARY_DIR}/packaging)
+  gzip_file(${PROJECT_SOURCE_DIR}/doc/ruxo.1 ${pkg}/man/ruxo.1.gz)
+  gzip_file(${PROJECT_SOURCE_DIR}/doc/ruxo.it.1 ${pkg}/man/it/ruxo.1.gz)
+  configure_file(packaging/changelog ${pkg}/changelog @ONLY)
+  gzip_file(${pkg}/changelog ${pkg}/doc/changelog.gz)
+  add_custom_target(ruxo_package_files ALL
+    DEPENDS ${pkg}/man/ruxo.1.gz ${pkg}/man/it/ruxo.1.gz ${pkg}/doc/changelog.gz)
+
+  # Debian's machine-readable copyright file, with the licence text of
+  # LICENSE: its paragraphs after the copyright line, indented by one
+  # space, with " ." for an empty line.
+  file(READ LICENSE licence)
+  string(REGEX REPLACE "^.*Copyright[^\n]*\n\n" "" licence "${licence}")
+  string(STRIP "${licence}" licence)
+  string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+  string(REPLACE "\n" "\n " RUXO_LICENSE_TEXT " ${licence}")
+  configure_file(packaging/copyright.in ${pkg}/doc/copyright @ONLY)
+
+  install(FILES ${pkg}/man/ruxo.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
+  install(FILES ${pkg}/man/it/ruxo.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/it/man1 COMPONENT manual)
+  install(FILES README.md ${pkg}/doc/copyright ${pkg}/doc/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT doc)
+  install(FILES packaging/ruxo.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
+  install(FILES packaging/ruxo.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT desktop)
+  install(FILES README.md LICENSE DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_PACKAGE_NAME ruxo)
@@ -20,17 +74,26 @@ set(CPACK_PACKAGE_VENDOR "Quiro Morvest Programs")
 set(CPACK_PACKAGE_CONTACT "Quiro Morvest Programs <${RUXO_CONTACT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "outer dimensions of a tire from its size, in centimetres")
+# Lines of at most 80 columns, as Debian's control files want them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "An interactive console program in Italian. From a tire size in the inch \
-notation (3.00-10) or the metric notation (205/55-R16) it tells the height of \
-one sidewall, the rim diameter, the overall diameter and the rolling \
+    "An interactive console program in Italian. From a tire size in the inch
+notation (3.00-10) or the metric notation (205/55-R16) it tells the height
+of one sidewall, the rim diameter, the overall diameter and the rolling
 circumference.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_options.cmake)
+find_package(Git QUIET)
+configure_file(cmake/cpack_options.cmake.in cpack_options.cmake @ONLY)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
 else()
   set(CPACK_GENERATOR DEB)
+  if(RUXO_PORTABLE)
+    list(APPEND CPACK_GENERATOR TGZ)
+  endif()
+  string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CPACK_SYSTEM_NAME)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

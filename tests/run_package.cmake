@@ -1,10 +1,11 @@
-# Makes the package of a build, unpacks it into a fresh folder as an
+# Makes one package of a build, unpacks it into a fresh folder as an
 # installation would, checks that it holds what it should, and runs the
-# program found inside it through one whole session.
+# program found inside it through one whole session. With LINTIAN, the
+# Debian package must also pass lintian with no error and no warning.
 #
-#   cmake -DCPACK_CONFIG=build/CPackConfig.cmake -DGENERATOR=DEB|ZIP
+#   cmake -DCPACK_CONFIG=build/CPackConfig.cmake -DGENERATOR=DEB|TGZ|ZIP
 #         -DWORK=dir -DSESSION=sessions/NAME [-DEMULATOR=wine]
-#         [-DLINE_BREAKS=CRLF] -P run_package.cmake
+#         [-DLINE_BREAKS=CRLF] [-DLINTIAN=lintian] -P run_package.cmake
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var CPACK_CONFIG GENERATOR WORK SESSION)
@@ -29,14 +30,25 @@ if(GENERATOR STREQUAL "DEB")
   # dpkg -x unpacks as dpkg would install, without touching the system.
   execute_process(COMMAND dpkg-deb -x ${package} ${WORK}/root RESULT_VARIABLE status)
   set(program ${WORK}/root/usr/bin/ruxo)
-  set(expected_files usr/bin/ruxo usr/share/man/man1/ruxo.1.gz)
+  set(expected_files usr/bin/ruxo usr/share/man/man1/ruxo.1.gz usr/share/man/it/man1/ruxo.1.gz
+      usr/share/doc/ruxo/copyright usr/share/doc/ruxo/changelog.gz usr/share/doc/ruxo/README.md
+      usr/share/applications/ruxo.desktop usr/share/icons/hicolor/scalable/apps/ruxo.svg)
+elseif(GENERATOR STREQUAL "TGZ")
+  file(GLOB package ${WORK}/*.tar.gz)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package}
+                  WORKING_DIRECTORY ${WORK}/root RESULT_VARIABLE status)
+  string(REGEX REPLACE "\\.tar\\.gz$" "" top "${package}")
+  get_filename_component(top ${top} NAME)
+  set(program ${WORK}/root/${top}/bin/ruxo)
+  set(expected_files ${top}/bin/ruxo ${top}/share/man/man1/ruxo.1.gz
+      ${top}/share/man/it/man1/ruxo.1.gz ${top}/README.md ${top}/LICENSE)
 elseif(GENERATOR STREQUAL "ZIP")
   file(GLOB package ${WORK}/*.zip)
   execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package}
                   WORKING_DIRECTORY ${WORK}/root RESULT_VARIABLE status)
   get_filename_component(top ${package} NAME_WLE)
-  set(program ${WORK}/root/${top}/bin/ruxo.exe)
-  set(expected_files ${top}/bin/ruxo.exe ${top}/README.md)
+  set(program ${WORK}/root/${top}/ruxo.exe)
+  set(expected_files ${top}/ruxo.exe ${top}/LICENSE.txt ${top}/LEGGIMI.txt)
 else()
   message(FATAL_ERROR "unknown GENERATOR ${GENERATOR}")
 endif()
@@ -45,12 +57,32 @@ if(status)
 endif()
 
 file(GLOB_RECURSE unpacked RELATIVE ${WORK}/root ${WORK}/root/*)
-foreach(expected ${expected_files})
-  if(NOT expected IN_LIST unpacked)
-    message(FATAL_ERROR "${package} lacks ${expected}; it holds: ${unpacked}")
+list(SORT expected_files)
+list(SORT unpacked)
+if(NOT unpacked STREQUAL expected_files)
+  message(FATAL_ERROR "${package} holds: ${unpacked}\nexpected: ${expected_files}")
+endif()
+
+if(GENERATOR STREQUAL "ZIP")
+  # Windows users read these in Notepad: CR LF line ends throughout.
+  foreach(text LICENSE.txt LEGGIMI.txt)
+    file(READ ${WORK}/root/${top}/${text} content)
+    string(REPLACE "\r\n" "" bare "${content}")
+    if(bare MATCHES "[\r\n]" OR NOT content MATCHES "\r\n$")
+      message(FATAL_ERROR "${text} has line ends other than CR LF")
+    endif()
+  endforeach()
+endif()
+
+if(LINTIAN AND GENERATOR STREQUAL "DEB")
+  execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${package}
+                  OUTPUT_VARIABLE lintian_output ERROR_VARIABLE lintian_errors
+                  RESULT_VARIABLE status)
+  if(status OR lintian_output MATCHES "(^|\n)[EW]: ")
+    message(FATAL_ERROR "lintian finds fault with ${package}:\n${lintian_output}")
   endif()
-endforeach()
-message(STATUS "${package} holds: ${unpacked}")
+  message(STATUS "lintian: no error or warning")
+endif()
 
 execute_process(
   COMMAND ${CMAKE_COMMAND}
