@@ -78,12 +78,6 @@ termios saved_settings;
 termios raw_settings;
 volatile sig_atomic_t raw_wanted = 0;
 
-// The signals whose default action ends the program and that may well come
-// from outside during a wait: a hang-up, the signal keys of another
-// terminal, kill, a closed pipe at the prompt, timers and user signals.
-constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,
-                                  SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2};
-
 // Puts the terminal back, then lets the signal take its default action, so
 // that the parent sees the program ended by it. Async-signal-safe.
 void end_with_terminal_restored(int signal) {
@@ -92,11 +86,12 @@ void end_with_terminal_restored(int signal) {
   raise(signal);
 }
 
-void stop_with_terminal_restored(int signal);
-
-struct sigaction stop_action() {
+// The action that runs handler once: on entry the signal's default action
+// is back (SA_RESETHAND), and not blocked (SA_NODEFER), so that the handler
+// can raise the signal again to take it.
+struct sigaction once(void (*handler)(int)) {
   struct sigaction action {};
-  action.sa_handler = stop_with_terminal_restored;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
   return action;
@@ -109,48 +104,53 @@ void stop_with_terminal_restored(int signal) {
   const int saved_errno = errno;
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_settings);
   raise(signal);  // the default action, a stop, until SIGCONT
-  const struct sigaction action = stop_action();
+  const struct sigaction action = once(stop_with_terminal_restored);
   sigaction(signal, &action, nullptr);
   if (raw_wanted) tcsetattr(STDIN_FILENO, TCSANOW, &raw_settings);
   errno = saved_errno;
 }
+
+// The signals handled during a wait: those whose default action ends the
+// program and that may well come from outside (a hang-up, the signal keys
+// of another terminal, kill, a closed pipe at the prompt, timers and user
+// signals), and a stop.
+constexpr struct {
+  int signal;
+  void (*handler)(int);
+} kWaitSignals[] = {
+    {SIGHUP, end_with_terminal_restored},   {SIGINT, end_with_terminal_restored},
+    {SIGQUIT, end_with_terminal_restored},  {SIGTERM, end_with_terminal_restored},
+    {SIGPIPE, end_with_terminal_restored},  {SIGALRM, end_with_terminal_restored},
+    {SIGUSR1, end_with_terminal_restored},  {SIGUSR2, end_with_terminal_restored},
+    {SIGTSTP, stop_with_terminal_restored},
+};
+constexpr std::size_t kWaitSignalCount = std::size(kWaitSignals);
 
 // The handlers of the wait, for as long as it lives; then each signal has
 // its previous disposition back. A signal the parent ignores stays ignored.
 class WaitSignals {
  public:
   WaitSignals() {
-    struct sigaction ending {};
-    ending.sa_handler = end_with_terminal_restored;
-    sigemptyset(&ending.sa_mask);
-    ending.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
-      take(kEndingSignals[i], ending, &previous_[i], &taken_[i]);
+    for (std::size_t i = 0; i < kWaitSignalCount; ++i) {
+      const int signal = kWaitSignals[i].signal;
+      const struct sigaction action = once(kWaitSignals[i].handler);
+      taken_[i] = sigaction(signal, nullptr, &previous_[i]) == 0 &&
+                  previous_[i].sa_handler != SIG_IGN && sigaction(signal, &action, nullptr) == 0;
     }
-    take(SIGTSTP, stop_action(), &previous_stop_, &taken_stop_);
   }
 
   ~WaitSignals() {
-    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
-      if (taken_[i]) sigaction(kEndingSignals[i], &previous_[i], nullptr);
+    for (std::size_t i = 0; i < kWaitSignalCount; ++i) {
+      if (taken_[i]) sigaction(kWaitSignals[i].signal, &previous_[i], nullptr);
     }
-    if (taken_stop_) sigaction(SIGTSTP, &previous_stop_, nullptr);
   }
 
   WaitSignals(const WaitSignals&) = delete;
   WaitSignals& operator=(const WaitSignals&) = delete;
 
  private:
-  static void take(int signal, const struct sigaction& action, struct sigaction* previous,
-                   bool* taken) {
-    *taken = sigaction(signal, nullptr, previous) == 0 && previous->sa_handler != SIG_IGN &&
-             sigaction(signal, &action, nullptr) == 0;
-  }
-
-  struct sigaction previous_[std::size(kEndingSignals)];
-  bool taken_[std::size(kEndingSignals)];
-  struct sigaction previous_stop_;
-  bool taken_stop_;
+  struct sigaction previous_[kWaitSignalCount];
+  bool taken_[kWaitSignalCount];
 };
 
 // The terminal's signal keys are read as plain bytes during the wait, so
