@@ -104,6 +104,13 @@ class TerminalSession {
   // Changes the terminal's settings, as stty would from elsewhere.
   void change_settings(const termios& t) { tcsetattr(terminal_, TCSANOW, &t); }
 
+  // Changes the settings before the program starts; they are then the
+  // ones it must give back.
+  void set_initial_settings(const termios& t) {
+    change_settings(t);
+    initial_ = settings();
+  }
+
   void send(int signal) { kill(pid_, signal); }
 
   // The program's next change of state, as a wait status: stopped or
@@ -248,57 +255,154 @@ TEST(KeyWaitTest, KeysTypedAheadDoNotAnswerThePause) {
   EXPECT_TRUE(session.quiet_for(200)) << session.output();
 }
 
-TEST(KeyWaitTest, CtrlCAtThePauseEndsTheProgramWithTheTerminalRestored) {
-  TerminalSession session;
-  session.start();
-  ASSERT_TRUE(session.read_until(kPausePrompt)) << session.output();
-  session.type("\x03");
-  const int status = session.wait_for_exit();
-  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-  EXPECT_EQ(WTERMSIG(status), SIGINT);
-  EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()));
-}
-
-// A signal from outside at the pause, as kill, a closed terminal or a
-// parent sends it: the terminal gets its settings back and the program
-// still ends by that signal, as the parent expects.
-TEST(KeyWaitTest, SignalsAtThePauseEndTheProgramWithTheTerminalRestored) {
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1}) {
+// Keys that send several bytes are one key press at the pause: a letter
+// with an accent (è and à are keys of their own on an Italian keyboard),
+// arrows, function keys, Alt with a letter. None of their bytes reaches the
+// first question, and an answer typed right after the key, in the same
+// read, is kept for it.
+TEST(KeyWaitTest, AKeyOfSeveralBytesIsOneKeyAndWhatFollowsIsKept) {
+  constexpr char kAnswer[] = "2 205 55 16\n";
+  struct {
+    const char* what;
+    const char* key;
+  } cases[] = {
+      {"a plain letter", "x"},
+      {"è, two bytes", "\xc3\xa8"},
+      {"€, three bytes", "\xe2\x82\xac"},
+      {"an emoji, four bytes", "\xf0\x9f\x98\x80"},
+      {"arrow up, CSI", "\x1b[A"},
+      {"arrow up, SS3", "\x1bOA"},
+      {"Shift-F5", "\x1b[15;2~"},
+      {"Alt-a", "\x1b\x61"},
+      {"Escape alone", "\x1b"},
+  };
+  for (const auto& c : cases) {
     TerminalSession session;
     session.start();
-    ASSERT_TRUE(session.read_until(kPausePrompt)) << session.output();
-    EXPECT_FALSE(session.settings().c_lflag & ECHO);
-    session.send(signal);
-    const int status = session.wait_for_exit();
-    ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(signal) << ": status " << status;
-    EXPECT_EQ(WTERMSIG(status), signal) << strsignal(signal);
-    EXPECT_TRUE(same_settings(session.settings(), session.initial_settings())) << strsignal(signal);
+    ASSERT_TRUE(session.read_until(kPausePrompt)) << c.what << "\n" << session.output();
+    if (std::string(c.key) == "\x1b") {
+      // Escape followed at once by a key is what Alt with that key sends:
+      // the answer comes after the time the rest of a key may take.
+      session.type(c.key);
+      usleep(300000);
+      session.type(kAnswer);
+    } else {
+      session.type(std::string(c.key) + kAnswer);
+    }
+    ASSERT_TRUE(session.read_until(kRepeatQuestion)) << c.what << "\n" << session.output();
+    EXPECT_NE(session.output().find("BATTISTRADA: 20.5cm, SPALLA: 11.275cm, CERCHIO: 40.64cm."),
+              std::string::npos)
+        << c.what << "\n"
+        << session.output();
+    EXPECT_TRUE(same_settings(session.settings(), session.initial_settings())) << c.what;
   }
 }
 
-// kill -TSTP at the pause: the terminal is the user's while the program is
-// stopped, and the wait goes on without echo once it is continued.
-TEST(KeyWaitTest, AStopAtThePauseGivesTheTerminalBackUntilContinued) {
-  TerminalSession session;
-  session.start();
-  ASSERT_TRUE(session.read_until(kPausePrompt)) << session.output();
-  session.send(SIGTSTP);
-  const int stopped = session.next_status();
-  ASSERT_TRUE(WIFSTOPPED(stopped)) << "status " << stopped;
-  EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()));
+// Settings a user may have given the terminal with stty.
+termios as_found(termios t) { return t; }
+termios intr_on_ctrl_g(termios t) {
+  t.c_cc[VINTR] = 0x07;
+  return t;
+}
+termios signal_keys_off(termios t) {
+  t.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+  return t;
+}
 
-  session.send(SIGCONT);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (session.settings().c_lflag & ECHO && std::chrono::steady_clock::now() < deadline) {
-    usleep(10000);
+// A signal at the pause, from outside (kill, a closed terminal, a parent)
+// or from a signal key typed there: the terminal gets its settings back and
+// the program still ends by that signal, as the parent expects. A key the
+// terminal does not take for a signal is an ordinary key that ends the wait.
+TEST(KeyWaitTest, SignalsAtThePauseEndTheProgramWithTheTerminalRestored) {
+  struct {
+    const char* what;
+    termios (*stty)(termios);
+    int sent;          // a signal sent with kill, or 0
+    const char* keys;  // else the keys typed
+    int ends_by;       // the signal that ends the program; 0: the wait ends
+  } cases[] = {
+      {"kill -TERM", as_found, SIGTERM, "", SIGTERM},
+      {"kill -HUP", as_found, SIGHUP, "", SIGHUP},
+      {"kill -INT", as_found, SIGINT, "", SIGINT},
+      {"kill -QUIT", as_found, SIGQUIT, "", SIGQUIT},
+      {"kill -PIPE", as_found, SIGPIPE, "", SIGPIPE},
+      {"kill -USR1", as_found, SIGUSR1, "", SIGUSR1},
+      {"Ctrl-C", as_found, 0, "\x03", SIGINT},
+      {"Ctrl-\\", as_found, 0, "\x1c", SIGQUIT},
+      {"Ctrl-G after stty intr ^G", intr_on_ctrl_g, 0, "\x07", SIGINT},
+      {"Ctrl-C after stty intr ^G", intr_on_ctrl_g, 0, "\x03", 0},
+      {"Ctrl-C after stty -isig", signal_keys_off, 0, "\x03", 0},
+  };
+  for (const auto& c : cases) {
+    TerminalSession session;
+    session.set_initial_settings(c.stty(session.initial_settings()));
+    session.start();
+    ASSERT_TRUE(session.read_until(kPausePrompt)) << c.what << "\n" << session.output();
+    EXPECT_FALSE(session.settings().c_lflag & ECHO) << c.what;
+    if (c.sent != 0) {
+      session.send(c.sent);
+    } else {
+      session.type(c.keys);
+    }
+    if (c.ends_by == 0) {
+      ASSERT_TRUE(session.read_until(kMenuQuestion)) << c.what << "\n" << session.output();
+      EXPECT_TRUE(same_settings(session.settings(), session.initial_settings())) << c.what;
+      session.type("3\n");
+      EXPECT_TRUE(session.read_until("Hai scelto una opzione errata.")) << c.what;
+      continue;
+    }
+    const int status = session.wait_for_exit();
+    ASSERT_TRUE(WIFSIGNALED(status)) << c.what << ": status " << status;
+    EXPECT_EQ(WTERMSIG(status), c.ends_by) << c.what;
+    EXPECT_TRUE(same_settings(session.settings(), session.initial_settings())) << c.what;
   }
-  EXPECT_FALSE(session.settings().c_lflag & ECHO);
-  EXPECT_FALSE(session.settings().c_lflag & ICANON);
-  EXPECT_TRUE(session.quiet_for(200)) << session.output();
+}
 
-  session.type("x");
-  ASSERT_TRUE(session.read_until(kMenuQuestion)) << session.output();
-  EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()));
+// A stop at the pause, sent with kill -TSTP or typed as the suspend key:
+// the terminal is the user's while the program is stopped, and once it is
+// continued the wait goes on in its own settings, so that one key without
+// Enter and without echo ends it; an answer typed then reaches the first
+// question.
+TEST(KeyWaitTest, AStopAtThePauseGivesTheTerminalBackUntilContinued) {
+  struct {
+    const char* what;
+    int sent;
+    const char* keys;
+  } cases[] = {
+      {"kill -TSTP", SIGTSTP, ""},
+      {"Ctrl-Z", 0, "\x1a"},
+  };
+  for (const auto& c : cases) {
+    TerminalSession session;
+    session.start();
+    ASSERT_TRUE(session.read_until(kPausePrompt)) << c.what << "\n" << session.output();
+    if (c.sent != 0) {
+      session.send(c.sent);
+    } else {
+      session.type(c.keys);
+    }
+    const int stopped = session.next_status();
+    ASSERT_TRUE(WIFSTOPPED(stopped)) << c.what << ": status " << stopped;
+    EXPECT_EQ(WSTOPSIG(stopped), SIGTSTP) << c.what;
+    EXPECT_TRUE(same_settings(session.settings(), session.initial_settings())) << c.what;
+
+    session.send(SIGCONT);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (session.settings().c_lflag & ECHO && std::chrono::steady_clock::now() < deadline) {
+      usleep(10000);
+    }
+    EXPECT_FALSE(session.settings().c_lflag & ECHO) << c.what;
+    EXPECT_FALSE(session.settings().c_lflag & ICANON) << c.what;
+    EXPECT_TRUE(session.quiet_for(200)) << c.what << "\n" << session.output();
+
+    session.type("x");
+    ASSERT_TRUE(session.read_until(kMenuQuestion)) << c.what << "\n" << session.output();
+    EXPECT_EQ(session.output().find(std::string(kPausePrompt) + "x"), std::string::npos)
+        << c.what << ": the key was echoed";
+    EXPECT_TRUE(same_settings(session.settings(), session.initial_settings())) << c.what;
+    session.type("3\n");
+    EXPECT_TRUE(session.read_until("Hai scelto una opzione errata.")) << c.what;
+  }
 }
 
 // The handlers live only as long as the wait: afterwards a signal finds
