@@ -3,8 +3,9 @@
 #
 #   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 #
-# The program is linked statically, so ruxo.exe needs no DLL beyond those
-# that come with Windows (KERNEL32.dll and msvcrt.dll). When wine is
+# The project links the program statically (see CMakeLists.txt), so
+# ruxo.exe needs no DLL beyond those that come with Windows (KERNEL32.dll
+# and msvcrt.dll). When wine is
 # installed, it runs the built Windows programs for the tests.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -19,8 +20,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Debian installs the 64-bit loader outside PATH unless the wine package,
 # with its 32-bit half, is installed too.

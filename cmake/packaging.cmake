@@ -1,8 +1,9 @@
 # What is installed besides the program, and the packages cpack makes from
 # it: on Linux a Debian package and a portable archive, for Windows a .zip.
 # The install is split in components: program, manual, doc, desktop (all
-# installed by default) and portable (the static program, README and
-# LICENSE at the top of the portable archive, installed only for it).
+# installed by default), portable (the static program, README and LICENSE
+# at the top of the portable archive, installed only for it) and debian
+# (lintian's overrides, installed only for the Debian package).
 #
 # Two builds of the same source give the same package bytes: file dates in
 # the packages are SOURCE_DATE_EPOCH (see cpack_options.cmake.in), the
@@ -67,6 +68,8 @@ else()
   install(FILES packaging/ruxo.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT desktop)
   install(FILES README.md LICENSE DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
+  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME ruxo COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_PACKAGE_NAME ruxo)

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Reads the version resource of a Windows program back, as Windows shows it
 in the file's properties, and checks it against the project's version.
+With --hardened, also checks what the loader reads: the security flags
+Microsoft's linker sets on every program, and that the program imports
+only DLLs that come with Windows.
 
-Usage: check_version_resource.py PROGRAM.exe VERSION
+Usage: check_version_resource.py [--hardened] PROGRAM.exe VERSION
 """
 
 import sys
@@ -10,8 +13,30 @@ import sys
 import pefile
 
 
+# The DLLs every Windows has: the program is linked statically otherwise.
+WINDOWS_DLLS = {"kernel32.dll", "msvcrt.dll", "advapi32.dll"}
+
+# Address randomisation (64-bit), no code run from data pages, and no
+# compatibility shims for terminal servers.
+SECURITY_FLAGS = ("DYNAMIC_BASE", "HIGH_ENTROPY_VA", "NX_COMPAT", "TERMINAL_SERVER_AWARE")
+
+
+def loader_failures(pe):
+    failures = [
+        f"DllCharacteristics lacks {flag}"
+        for flag in SECURITY_FLAGS
+        if not pe.OPTIONAL_HEADER.DllCharacteristics
+        & pefile.DLL_CHARACTERISTICS[f"IMAGE_DLLCHARACTERISTICS_{flag}"]
+    ]
+    imports = {entry.dll.decode().lower() for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])}
+    failures += [f"imports {dll}, which Windows does not ship" for dll in sorted(imports - WINDOWS_DLLS)]
+    return failures
+
+
 def main():
-    program, version = sys.argv[1:3]
+    args = sys.argv[1:]
+    hardened = "--hardened" in args
+    program, version = [a for a in args if a != "--hardened"][:2]
     pe = pefile.PE(program)
     strings = {}
     for info in getattr(pe, "FileInfo", []):
@@ -48,6 +73,9 @@ def main():
     ]
     if not icons:
         failures.append("no icon")
+
+    if hardened:
+        failures += loader_failures(pe)
 
     if failures:
         sys.exit("FAIL: " + "; ".join(failures) + f"\nall strings: {strings}")

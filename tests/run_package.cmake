@@ -1,11 +1,20 @@
 # Makes one package of a build, unpacks it into a fresh folder as an
 # installation would, checks that it holds what it should, and runs the
 # program found inside it through one whole session. With LINTIAN, the
-# Debian package must also pass lintian with no error and no warning.
+# Debian package must also pass lintian with no error, no warning and no
+# hardening tag. With HARDENED, the Linux program inside is checked as a
+# packager would: position independent, all relocations read-only before
+# main (readelf), no interpreter for the static one, and the Debian one
+# through hardening-check (HARDENING_CHECK) where it is installed.
 #
 #   cmake -DCPACK_CONFIG=build/CPackConfig.cmake -DGENERATOR=DEB|TGZ|ZIP
 #         -DWORK=dir -DSESSION=sessions/NAME [-DEMULATOR=wine]
-#         [-DLINE_BREAKS=CRLF] [-DLINTIAN=lintian] -P run_package.cmake
+#         [-DLINE_BREAKS=CRLF] [-DLINTIAN=lintian] [-DHARDENED=ON
+#         -DREADELF=readelf [-DHARDENING_CHECK=hardening-check]]
+#         [-DPE_CHECK=command -DVERSION=version] -P run_package.cmake
+#
+# PE_CHECK, for the .zip, is check_version_resource.py with its options:
+# it reads the packaged ruxo.exe back as Windows would.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var CPACK_CONFIG GENERATOR WORK SESSION)
@@ -32,7 +41,8 @@ if(GENERATOR STREQUAL "DEB")
   set(program ${WORK}/root/usr/bin/ruxo)
   set(expected_files usr/bin/ruxo usr/share/man/man1/ruxo.1.gz usr/share/man/it/man1/ruxo.1.gz
       usr/share/doc/ruxo/copyright usr/share/doc/ruxo/changelog.gz usr/share/doc/ruxo/README.md
-      usr/share/applications/ruxo.desktop usr/share/icons/hicolor/scalable/apps/ruxo.svg)
+      usr/share/applications/ruxo.desktop usr/share/icons/hicolor/scalable/apps/ruxo.svg
+      usr/share/lintian/overrides/ruxo)
 elseif(GENERATOR STREQUAL "TGZ")
   file(GLOB package ${WORK}/*.tar.gz)
   execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package}
@@ -83,13 +93,62 @@ if(GENERATOR STREQUAL "ZIP")
 endif()
 
 if(LINTIAN AND GENERATOR STREQUAL "DEB")
-  execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${package}
+  # Informational tags shown too, for the hardening ones among them.
+  execute_process(COMMAND ${LINTIAN} --fail-on error,warning --display-info ${package}
                   OUTPUT_VARIABLE lintian_output ERROR_VARIABLE lintian_errors
                   RESULT_VARIABLE status)
-  if(status OR lintian_output MATCHES "(^|\n)[EW]: ")
+  if(status OR lintian_output MATCHES "(^|\n)[EW]: " OR
+     (HARDENED AND lintian_output MATCHES ": hardening-"))
     message(FATAL_ERROR "lintian finds fault with ${package}:\n${lintian_output}")
   endif()
-  message(STATUS "lintian: no error or warning")
+  message(STATUS "lintian: no error, warning or hardening tag")
+endif()
+
+if(PE_CHECK AND GENERATOR STREQUAL "ZIP")
+  execute_process(COMMAND ${PE_CHECK} ${program} ${VERSION}
+                  OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
+  if(status)
+    message(FATAL_ERROR "${program}:\n${report}")
+  endif()
+endif()
+
+if(HARDENED AND NOT GENERATOR STREQUAL "ZIP")
+  execute_process(COMMAND ${READELF} --wide --file-header --program-headers --dynamic
+                          ${program}
+                  OUTPUT_VARIABLE elf RESULT_VARIABLE status)
+  set(faults "")
+  if(status OR NOT elf MATCHES "Type: +DYN ")
+    list(APPEND faults "not position independent")
+  endif()
+  if(NOT elf MATCHES "GNU_RELRO")
+    list(APPEND faults "no GNU_RELRO segment")
+  endif()
+  if(NOT elf MATCHES "\\(FLAGS\\) +BIND_NOW")
+    list(APPEND faults "no BIND_NOW")
+  endif()
+  if(GENERATOR STREQUAL "TGZ" AND elf MATCHES "INTERP")
+    list(APPEND faults "an interpreter, though linked statically")
+  endif()
+  if(faults)
+    list(JOIN faults ", " faults)
+    message(FATAL_ERROR "readelf: ${program}: ${faults}\n${elf}")
+  endif()
+  message(STATUS "readelf: PIE, GNU_RELRO, BIND_NOW")
+
+  if(HARDENING_CHECK AND GENERATOR STREQUAL "DEB")
+    # Two checks cannot be judged on this program, and are left out.
+    # Fortify: the program is built with it, but each call the check looks
+    # at has a size the compiler either proves right or cannot know, so
+    # none is fortified (see packaging/lintian-overrides). Control-flow
+    # protection: Debian 12's C start files carry no CET marks, so the mark
+    # never reaches a program, whatever it is compiled with.
+    execute_process(COMMAND ${HARDENING_CHECK} --nofortify --nocfprotection ${program}
+                    OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
+    if(status)
+      message(FATAL_ERROR "hardening-check finds fault with ${program}:\n${report}")
+    endif()
+    message(STATUS "hardening-check:\n${report}")
+  endif()
 endif()
 
 execute_process(

@@ -1,0 +1,44 @@
+# The hardening every host's own programs are built with: on Linux what
+# Debian's dpkg-buildflags gives its packages (stack protector, fortified
+# C library calls, read-only relocations, position-independent code) with
+# immediate binding and stack-clash protection; on Windows the stack
+# protector and the flags Microsoft's linker sets on every program.
+#
+# The flags are options of the targets of this project, not of the
+# CMAKE_*_FLAGS variables: flags a user passes there add to them, and
+# neither drops the other.
+#
+# RUXO_HARDENING=OFF leaves them out, for a toolchain that lacks one.
+option(RUXO_HARDENING "Build with the stack protector, fortified library calls, \
+stack-clash protection and full RELRO (ELF) or the Windows linker's security flags" ON)
+
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  # Position-independent programs, so that they load at a random address.
+  include(CheckPIESupported)
+  check_pie_supported()
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
+
+if(NOT RUXO_HARDENING OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  return()
+endif()
+
+add_compile_options(-fstack-protector-strong)
+# The C library checks the sizes of the buffers it is handed where the
+# compiler knows them; it can only with optimisation on.
+add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  # Windows probes every page of a large stack frame already (___chkstk_ms),
+  # and GCC has no stack-clash protection for it. The linker marks the
+  # program as Microsoft's does: high-entropy address randomisation,
+  # a non-executable stack and heap, and aware of terminal servers.
+  add_link_options(-Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat -Wl,--tsaware)
+  # The stack protector's guard and failure routine come from libssp, which
+  # GCC links in (statically here) when the flag is given at link time.
+  add_link_options(-fstack-protector-strong)
+else()
+  add_compile_options(-fstack-clash-protection)
+  # Relocations read-only once they are done, all of them before main.
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()
