@@ -91,6 +91,28 @@ configure_file(cmake/cpack_options.cmake.in cpack_options.cmake @ONLY)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
+  # The installer, beside the zip, where wixl and libmsi's Python bindings
+  # are (Debian msitools, wixl, gir1.2-libmsi-1.0, python3-gi).
+  find_program(RUXO_WIXL wixl)
+  find_program(RUXO_MSI_PYTHON python3 HINTS /usr/bin
+               DOC "A Python with libmsi's bindings, for packaging/make-msi")
+  set(RUXO_MSI OFF)
+  if(RUXO_WIXL AND RUXO_MSI_PYTHON)
+    execute_process(
+      COMMAND ${RUXO_MSI_PYTHON} -c "import gi; gi.require_version('Libmsi', '1.0')"
+      RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(status EQUAL 0)
+      set(RUXO_MSI ON)
+    endif()
+  endif()
+  if(RUXO_MSI)
+    list(APPEND CPACK_GENERATOR External)
+    set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+    set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_BINARY_DIR}/msi_package.cmake)
+    configure_file(cmake/msi_package.cmake.in msi_package.cmake @ONLY)
+  else()
+    message(STATUS "No wixl or no libmsi for Python: cpack makes no .msi")
+  endif()
 else()
   set(CPACK_GENERATOR DEB)
   if(RUXO_PORTABLE)

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The Windows installer as a user meets it, under wine: installed, run,
+# upgraded, refused as a downgrade, and removed, in a wine prefix of the
+# test's own with wine's menu builder off, so that nothing reaches the home
+# folder.
+#
+# Usage: msi_test.sh CPACK_CONFIG WORK SESSION VERSION WINE PYTHON
+#   CPACK_CONFIG  the Windows build's CPackConfig.cmake
+#   WORK          a folder of the test's own (emptied first)
+#   SESSION       sessions/NAME: NAME.in piped to the installed program must
+#                 give NAME.out, with CR LF line ends
+#   VERSION       the project's version
+#   WINE          the wine loader
+#   PYTHON        a Python with libmsi's bindings, to build a newer version
+set -euo pipefail
+config=$1 work=$2 session=$3 version=$4 wine=$5 python=$6
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work/zip"
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+export WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='
+unset DISPLAY WAYLAND_DISPLAY
+wineserver=${wine%/*}/wineserver
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+
+cpack --config "$config" -G 'ZIP;External' -B "$work" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack"; }
+name=ruxo-$version-win64
+msi=$work/$name.msi
+[ -f "$msi" ] || fail "cpack made no $name.msi"
+(cd "$work/zip" && cmake -E tar xf "../$name.zip")
+
+# The tables, as msiinfo reads them (with CR LF line ends).
+table() {
+  msiinfo export "$1" "$2" | tr -d '\r'
+}
+property() {
+  table "$1" Property | awk -F'\t' -v p="$2" '$1 == p { print $2 }'
+}
+upgrade_code=$(property "$msi" UpgradeCode)
+for check in "Manufacturer=Quiro Morvest Programs" "ProductLanguage=1040" \
+             "ProductVersion=$version" "ProductName=RUXO" \
+             "UpgradeCode={6F1E3A52-9C4B-4D7E-8A21-5B3C0D9E7F14}" \
+             "ARPNOMODIFY=1" "ARPNOREPAIR=1" "ARPPRODUCTICON=ruxo.ico"; do
+  [ "$(property "$msi" "${check%%=*}")" = "${check#*=}" ] ||
+    fail "Property ${check%%=*} is '$(property "$msi" "${check%%=*}")', expected '${check#*=}'"
+done
+[ -n "$(property "$msi" ARPCONTACT)" ] || fail "no ARPCONTACT"
+# Directory, name, target and icon of the shortcut; then its description.
+shortcut=$(table "$msi" Shortcut | awk -F'\t' '$1 == "RuxoShortcut" { print $2 "|" $3 "|" $5 "|" $9 }')
+[ "$shortcut" = "ProgramMenuFolder|RUXO|[INSTALLDIR]ruxo.exe|ruxo.ico" ] ||
+  fail "Shortcut: $shortcut"
+[ -n "$(table "$msi" Shortcut | awk -F'\t' '$1 == "RuxoShortcut" { print $7 }')" ] ||
+  fail "the shortcut has no description"
+msiinfo suminfo "$msi" | grep -qx 'Template: x64;1040' || fail "template: $(msiinfo suminfo "$msi")"
+if LC_ALL=C grep -q -P '[^\x00-\x7f]' <(msiinfo export "$msi" Property; msiinfo export "$msi" Shortcut;
+                                       msiinfo export "$msi" LaunchCondition; msiinfo suminfo "$msi"); then
+  fail "a string of the installer is not plain ASCII"
+fi
+
+# A newer version of the same files, to upgrade to.
+IFS=. read -r major minor _ <<<"$version"
+newer=$major.$((minor + 1))
+msiextract -C "$work/extracted" "$msi" >/dev/null
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-0} "$python" "$source_dir/packaging/make-msi" \
+  --version "$newer" --contact "$(property "$msi" ARPCONTACT)" \
+  --files "$work/extracted/Programs/RUXO" --icon "$source_dir/packaging/ruxo.ico" \
+  --output "$work/newer.msi" >/dev/null
+[ "$(property "$work/newer.msi" ProductCode)" != "$(property "$msi" ProductCode)" ] ||
+  fail "the newer version has the same ProductCode"
+
+"$wine" wineboot --init </dev/null >/dev/null 2>&1 || true
+msiexec() {
+  "$wine" msiexec "$@" </dev/null >/dev/null 2>&1
+}
+user_dir=$(cd "$WINEPREFIX/drive_c/users" && ls -d */ | grep -vix 'public/' | head -n 1)
+user_dir=$WINEPREFIX/drive_c/users/${user_dir%/}
+installed=$user_dir/AppData/Local/Programs/RUXO
+link="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/RUXO.lnk"
+
+# The uninstall entries whose DisplayName is RUXO, as "version|publisher"
+# lines. Windows keeps a per-user entry under HKCU, wine under HKLM.
+entries() {
+  local root
+  for root in HKCU HKLM; do
+    "$wine" reg query "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s \
+      2>/dev/null | tr -d '\r'
+  done | awk '
+    /^HKEY_/ { if (name == "RUXO") print version "|" publisher; name = version = publisher = "" }
+    $1 == "DisplayName" { name = $3 }
+    $1 == "DisplayVersion" { version = $3 }
+    $1 == "Publisher" { $1 = $2 = ""; sub(/^ +/, ""); publisher = $0 }
+    END { if (name == "RUXO") print version "|" publisher }'
+}
+
+# Installed for the user, without asking for anything.
+msiexec /i "$msi" /qn || fail "msiexec /i $name.msi exits $?"
+for file in ruxo.exe LICENSE.txt LEGGIMI.txt; do
+  cmp -s "$installed/$file" "$work/zip/$name/$file" ||
+    fail "$file is not installed in $installed as it is in the zip"
+done
+[ -f "$link" ] || fail "no Start-menu shortcut at $link"
+windows_path=$("$wine" winepath -w "$installed/ruxo.exe" 2>/dev/null | tr -d '\r')
+LC_ALL=C grep -qiF "$windows_path" "$link" || fail "the shortcut does not point at $windows_path"
+[ "$(entries)" = "$version|Quiro Morvest Programs" ] || fail "uninstall entries: $(entries)"
+
+cmake -DEMULATOR="$wine" -DPROGRAM="$installed/ruxo.exe" -DINPUT="$session.in" \
+  -DEXPECTED="$session.out" -DACTUAL="$work/session.actual" -DLINE_BREAKS=CRLF \
+  -P "$source_dir/tests/run_session.cmake" || fail "the installed program's session"
+
+# A newer version replaces it in place; the older one is then refused.
+msiexec /i "$work/newer.msi" /qn || fail "the upgrade exits $?"
+[ "$(entries)" = "$newer|Quiro Morvest Programs" ] || fail "after the upgrade: $(entries)"
+cmp -s "$installed/ruxo.exe" "$work/zip/$name/ruxo.exe" || fail "the upgrade lost ruxo.exe"
+if msiexec /i "$msi" /qn /l*v "$work/downgrade.log"; then
+  fail "the older version was installed over the newer"
+fi
+# Refused by the launch condition that carries the message (wine's log
+# names the condition's property, not the message it shows).
+grep -q 'WIX_DOWNGRADE_DETECTED = {' "$work/downgrade.log" ||
+  fail "the refusal was not for a newer version installed"
+table "$msi" LaunchCondition | grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tUna versione piu\' recente di RUXO' ||
+  fail "no refusal in Italian: $(table "$msi" LaunchCondition)"
+[ "$(entries)" = "$newer|Quiro Morvest Programs" ] || fail "after the refusal: $(entries)"
+
+# Removed, nothing of it is left: no file, shortcut, entry or key.
+msiexec /x "$work/newer.msi" /qn || fail "msiexec /x exits $?"
+[ -z "$(entries)" ] || fail "uninstall entries left: $(entries)"
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
+left=$(find "$WINEPREFIX/drive_c" -iname '*ruxo*')
+[ -z "$left" ] || fail "left behind: $left"
+if grep -l -e RUXO -e 'Quiro Morvest' "$WINEPREFIX"/*.reg; then
+  fail "registry keys left behind"
+fi
+echo "PASS: installed, run, upgraded to $newer, downgrade refused, removed"
