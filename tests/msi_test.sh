@@ -29,7 +29,7 @@ unset DISPLAY WAYLAND_DISPLAY
 wineserver=${wine%/*}/wineserver
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
-cpack --config "$config" -G 'ZIP;External' -B "$work" >"$work/cpack.log" 2>&1 ||
+cpack --config "$config" -G ZIP -B "$work" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack"; }
 name=ruxo-$version-win64
 msi=$work/$name.msi
