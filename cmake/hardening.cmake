@@ -25,8 +25,11 @@ endif()
 
 add_compile_options(-fstack-protector-strong)
 # The C library checks the sizes of the buffers it is handed where the
-# compiler knows them; it can only with optimisation on.
-add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+# compiler knows them; it can only with optimisation on. A level the user
+# sets in CMAKE_CXX_FLAGS is left alone, rather than defined twice.
+if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   # Windows probes every page of a large stack frame already (___chkstk_ms),
