@@ -4,9 +4,9 @@
 #   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 #
 # The project links the program statically (see CMakeLists.txt), so
-# ruxo.exe needs no DLL beyond those that come with Windows (KERNEL32.dll
-# and msvcrt.dll). When wine is
-# installed, it runs the built Windows programs for the tests.
+# ruxo.exe needs no DLL beyond those that come with Windows (KERNEL32.dll,
+# msvcrt.dll, and ADVAPI32.dll for the stack protector's random guard).
+# When wine is installed, it runs the built Windows programs for the tests.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
