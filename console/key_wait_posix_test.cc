@@ -113,6 +113,15 @@ class TerminalSession {
 
   void send(int signal) { kill(pid_, signal); }
 
+  // Sends signal with kill, or types keys when signal is 0.
+  void send_or_type(int signal, const std::string& keys) {
+    if (signal != 0) {
+      send(signal);
+    } else {
+      type(keys);
+    }
+  }
+
   // The program's next change of state, as a wait status: stopped or
   // ended; -1 if none comes within a few seconds.
   int next_status() {
@@ -262,27 +271,28 @@ TEST(KeyWaitTest, KeysTypedAheadDoNotAnswerThePause) {
 // read, is kept for it.
 TEST(KeyWaitTest, AKeyOfSeveralBytesIsOneKeyAndWhatFollowsIsKept) {
   constexpr char kAnswer[] = "2 205 55 16\n";
+  // Escape followed at once by a key is what Alt with that key sends: after
+  // Escape alone the answer comes later than the rest of a key may take.
   struct {
     const char* what;
     const char* key;
+    bool answer_later;
   } cases[] = {
-      {"a plain letter", "x"},
-      {"è, two bytes", "\xc3\xa8"},
-      {"€, three bytes", "\xe2\x82\xac"},
-      {"an emoji, four bytes", "\xf0\x9f\x98\x80"},
-      {"arrow up, CSI", "\x1b[A"},
-      {"arrow up, SS3", "\x1bOA"},
-      {"Shift-F5", "\x1b[15;2~"},
-      {"Alt-a", "\x1b\x61"},
-      {"Escape alone", "\x1b"},
+      {"a plain letter", "x", false},
+      {"è, two bytes", "\xc3\xa8", false},
+      {"€, three bytes", "\xe2\x82\xac", false},
+      {"an emoji, four bytes", "\xf0\x9f\x98\x80", false},
+      {"arrow up, CSI", "\x1b[A", false},
+      {"arrow up, SS3", "\x1bOA", false},
+      {"Shift-F5", "\x1b[15;2~", false},
+      {"Alt-a", "\x1b\x61", false},
+      {"Escape alone", "\x1b", true},
   };
   for (const auto& c : cases) {
     TerminalSession session;
     session.start();
     ASSERT_TRUE(session.read_until(kPausePrompt)) << c.what << "\n" << session.output();
-    if (std::string(c.key) == "\x1b") {
-      // Escape followed at once by a key is what Alt with that key sends:
-      // the answer comes after the time the rest of a key may take.
+    if (c.answer_later) {
       session.type(c.key);
       usleep(300000);
       session.type(kAnswer);
@@ -339,11 +349,7 @@ TEST(KeyWaitTest, SignalsAtThePauseEndTheProgramWithTheTerminalRestored) {
     session.start();
     ASSERT_TRUE(session.read_until(kPausePrompt)) << c.what << "\n" << session.output();
     EXPECT_FALSE(session.settings().c_lflag & ECHO) << c.what;
-    if (c.sent != 0) {
-      session.send(c.sent);
-    } else {
-      session.type(c.keys);
-    }
+    session.send_or_type(c.sent, c.keys);
     if (c.ends_by == 0) {
       ASSERT_TRUE(session.read_until(kMenuQuestion)) << c.what << "\n" << session.output();
       EXPECT_TRUE(same_settings(session.settings(), session.initial_settings())) << c.what;
@@ -376,11 +382,7 @@ TEST(KeyWaitTest, AStopAtThePauseGivesTheTerminalBackUntilContinued) {
     TerminalSession session;
     session.start();
     ASSERT_TRUE(session.read_until(kPausePrompt)) << c.what << "\n" << session.output();
-    if (c.sent != 0) {
-      session.send(c.sent);
-    } else {
-      session.type(c.keys);
-    }
+    session.send_or_type(c.sent, c.keys);
     const int stopped = session.next_status();
     ASSERT_TRUE(WIFSTOPPED(stopped)) << c.what << ": status " << stopped;
     EXPECT_EQ(WSTOPSIG(stopped), SIGTSTP) << c.what;

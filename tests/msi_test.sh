@@ -43,7 +43,6 @@ table() {
 property() {
   table "$1" Property | awk -F'\t' -v p="$2" '$1 == p { print $2 }'
 }
-upgrade_code=$(property "$msi" UpgradeCode)
 for check in "Manufacturer=Quiro Morvest Programs" "ProductLanguage=1040" \
              "ProductVersion=$version" "ProductName=RUXO" \
              "UpgradeCode={6F1E3A52-9C4B-4D7E-8A21-5B3C0D9E7F14}" \
@@ -59,8 +58,8 @@ shortcut=$(table "$msi" Shortcut | awk -F'\t' '$1 == "RuxoShortcut" { print $2 "
 [ -n "$(table "$msi" Shortcut | awk -F'\t' '$1 == "RuxoShortcut" { print $7 }')" ] ||
   fail "the shortcut has no description"
 msiinfo suminfo "$msi" | grep -qx 'Template: x64;1040' || fail "template: $(msiinfo suminfo "$msi")"
-if LC_ALL=C grep -q -P '[^\x00-\x7f]' <(msiinfo export "$msi" Property; msiinfo export "$msi" Shortcut;
-                                       msiinfo export "$msi" LaunchCondition; msiinfo suminfo "$msi"); then
+if LC_ALL=C grep -q -P '[^\x00-\x7f]' <(table "$msi" Property; table "$msi" Shortcut;
+                                       table "$msi" LaunchCondition; msiinfo suminfo "$msi"); then
   fail "a string of the installer is not plain ASCII"
 fi
 
