@@ -8,9 +8,13 @@
 # CMAKE_*_FLAGS variables: flags a user passes there add to them, and
 # neither drops the other.
 #
-# RUXO_HARDENING=OFF leaves them out, for a toolchain that lacks one.
+# RUXO_HARDENING=OFF leaves out all but position-independent code, for a
+# toolchain that lacks one of the flags. Position independence stays: it is
+# what Debian's compilers give every program anyway (the portable program,
+# linked statically, is then a plain static one: see console/).
 option(RUXO_HARDENING "Build with the stack protector, fortified library calls, \
-stack-clash protection and full RELRO (ELF) or the Windows linker's security flags" ON)
+stack-clash protection and full RELRO (ELF) or the Windows linker's security flags; \
+programs are position independent either way" ON)
 
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
   # Position-independent programs, so that they load at a random address.

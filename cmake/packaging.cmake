@@ -91,26 +91,27 @@ configure_file(cmake/cpack_options.cmake.in cpack_options.cmake @ONLY)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
-  # The installer, beside the zip, where wixl and libmsi's Python bindings
-  # are (Debian msitools, wixl, gir1.2-libmsi-1.0, python3-gi).
-  find_program(RUXO_WIXL wixl)
-  find_program(RUXO_MSI_PYTHON python3 HINTS /usr/bin
-               DOC "A Python with libmsi's bindings, for packaging/make-msi")
-  set(RUXO_MSI OFF)
-  if(RUXO_WIXL AND RUXO_MSI_PYTHON)
-    execute_process(
-      COMMAND ${RUXO_MSI_PYTHON} -c "import gi; gi.require_version('Libmsi', '1.0')"
-      RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-    if(status EQUAL 0)
-      set(RUXO_MSI ON)
-    endif()
-  endif()
+  # The installer, beside the zip. A build that cannot make it says so at
+  # once, rather than leaving it out: RUXO_MSI=OFF makes the zip alone.
+  option(RUXO_MSI "Make the Windows installer (.msi) beside the zip" ON)
   if(RUXO_MSI)
+    find_program(RUXO_WIXL wixl)
+    find_program(RUXO_MSI_PYTHON python3 HINTS /usr/bin
+                 DOC "A Python with libmsi's bindings, for packaging/make-msi")
+    set(status 1)
+    if(RUXO_MSI_PYTHON)
+      execute_process(
+        COMMAND ${RUXO_MSI_PYTHON} -c "import gi; gi.require_version('Libmsi', '1.0')"
+        RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    endif()
+    if(NOT RUXO_WIXL OR NOT status EQUAL 0)
+      message(FATAL_ERROR "The Windows installer needs wixl and libmsi's Python bindings "
+        "(Debian packages wixl, msitools, gir1.2-libmsi-1.0 and python3-gi): "
+        "install them, or configure with -DRUXO_MSI=OFF to make the zip alone.")
+    endif()
     # Made from the files staged for the zip, once the zip is made.
     set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/msi_package.cmake)
     configure_file(cmake/msi_package.cmake.in msi_package.cmake @ONLY)
-  else()
-    message(STATUS "No wixl or no libmsi for Python: cpack makes no .msi")
   endif()
 else()
   set(CPACK_GENERATOR DEB)

@@ -111,7 +111,11 @@ class TerminalSession {
     initial_ = settings();
   }
 
-  void send(int signal) { kill(pid_, signal); }
+  // Sends signal to the program; nothing once it has ended (kill with a
+  // pid of -1 would signal every process of the user).
+  void send(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+  }
 
   // Sends signal with kill, or types keys when signal is 0.
   void send_or_type(int signal, const std::string& keys) {
@@ -272,11 +276,11 @@ TEST(KeyWaitTest, KeysTypedAheadDoNotAnswerThePause) {
 TEST(KeyWaitTest, AKeyOfSeveralBytesIsOneKeyAndWhatFollowsIsKept) {
   constexpr char kAnswer[] = "2 205 55 16\n";
   // Escape followed at once by a key is what Alt with that key sends: after
-  // Escape alone the answer comes later than the rest of a key may take.
+  // Escape alone the answer is typed only once the wait is seen to be over.
   struct {
     const char* what;
     const char* key;
-    bool answer_later;
+    bool answer_after_wait;
   } cases[] = {
       {"a plain letter", "x", false},
       {"è, two bytes", "\xc3\xa8", false},
@@ -292,9 +296,9 @@ TEST(KeyWaitTest, AKeyOfSeveralBytesIsOneKeyAndWhatFollowsIsKept) {
     TerminalSession session;
     session.start();
     ASSERT_TRUE(session.read_until(kPausePrompt)) << c.what << "\n" << session.output();
-    if (c.answer_later) {
+    if (c.answer_after_wait) {
       session.type(c.key);
-      usleep(300000);
+      ASSERT_TRUE(session.read_until(kMenuQuestion)) << c.what << "\n" << session.output();
       session.type(kAnswer);
     } else {
       session.type(std::string(c.key) + kAnswer);

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The Windows installer as a user meets it, under wine: installed, run,
-# upgraded, refused as a downgrade, and removed, in a wine prefix of the
-# test's own with wine's menu builder off, so that nothing reaches the home
-# folder.
+# The Windows installer as a user meets it, under wine: refused for all
+# users, installed, run, upgraded, refused as a downgrade, and removed,
+# leaving the user's profile as it found it; then installed and removed
+# beside another program in the user's Programs folder. In a wine prefix
+# of the test's own with wine's menu builder off, so that nothing reaches
+# the home folder.
 #
 # Usage: msi_test.sh CPACK_CONFIG WORK SESSION VERSION WINE PYTHON
+#                    CPACK CMAKE MSIINFO MSIEXTRACT
 #   CPACK_CONFIG  the Windows build's CPackConfig.cmake
 #   WORK          a folder of the test's own (emptied first)
 #   SESSION       sessions/NAME: NAME.in piped to the installed program must
@@ -12,8 +15,10 @@
 #   VERSION       the project's version
 #   WINE          the wine loader
 #   PYTHON        a Python with libmsi's bindings, to build a newer version
+#   CPACK ... MSIEXTRACT  the tools, as CMake found them
 set -euo pipefail
 config=$1 work=$2 session=$3 version=$4 wine=$5 python=$6
+cpack=$7 cmake=$8 msiinfo=$9 msiextract=${10}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 fail() {
@@ -29,16 +34,16 @@ unset DISPLAY WAYLAND_DISPLAY
 wineserver=${wine%/*}/wineserver
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
-cpack --config "$config" -G ZIP -B "$work" >"$work/cpack.log" 2>&1 ||
+"$cpack" --config "$config" -G ZIP -B "$work" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack"; }
 name=ruxo-$version-win64
 msi=$work/$name.msi
 [ -f "$msi" ] || fail "cpack made no $name.msi"
-(cd "$work/zip" && cmake -E tar xf "../$name.zip")
+(cd "$work/zip" && "$cmake" -E tar xf "../$name.zip")
 
 # The tables, as msiinfo reads them (with CR LF line ends).
 table() {
-  msiinfo export "$1" "$2" | tr -d '\r'
+  "$msiinfo" export "$1" "$2" | tr -d '\r'
 }
 property() {
   table "$1" Property | awk -F'\t' -v p="$2" '$1 == p { print $2 }'
@@ -57,16 +62,23 @@ shortcut=$(table "$msi" Shortcut | awk -F'\t' '$1 == "RuxoShortcut" { print $2 "
   fail "Shortcut: $shortcut"
 [ -n "$(table "$msi" Shortcut | awk -F'\t' '$1 == "RuxoShortcut" { print $7 }')" ] ||
   fail "the shortcut has no description"
-msiinfo suminfo "$msi" | grep -qx 'Template: x64;1040' || fail "template: $(msiinfo suminfo "$msi")"
+# The folders the install makes in the profile are removed on uninstall
+# when empty (wine removes them either way; Windows only with these rows).
+removed=$(table "$msi" RemoveFile | awk -F'\t' 'NR > 3 && $3 == "" && $5 == 2 { print $4 }' |
+          LC_ALL=C sort | tr '\n' ' ')
+[ "$removed" = "INSTALLDIR UserProgramsFolder " ] ||
+  fail "the folders removed on uninstall are: $removed"
+"$msiinfo" suminfo "$msi" | grep -qx 'Template: x64;1040' ||
+  fail "template: $("$msiinfo" suminfo "$msi")"
 if LC_ALL=C grep -q -P '[^\x00-\x7f]' <(table "$msi" Property; table "$msi" Shortcut;
-                                       table "$msi" LaunchCondition; msiinfo suminfo "$msi"); then
+                                       table "$msi" LaunchCondition; "$msiinfo" suminfo "$msi"); then
   fail "a string of the installer is not plain ASCII"
 fi
 
 # A newer version of the same files, to upgrade to.
 IFS=. read -r major minor _ <<<"$version"
 newer=$major.$((minor + 1))
-msiextract -C "$work/extracted" "$msi" >/dev/null
+"$msiextract" -C "$work/extracted" "$msi" >/dev/null
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-0} "$python" "$source_dir/packaging/make-msi" \
   --version "$newer" --contact "$(property "$msi" ARPCONTACT)" \
   --files "$work/extracted/Programs/RUXO" --icon "$source_dir/packaging/ruxo.ico" \
@@ -74,13 +86,14 @@ SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-0} "$python" "$source_dir/packaging/make-
 [ "$(property "$work/newer.msi" ProductCode)" != "$(property "$msi" ProductCode)" ] ||
   fail "the newer version has the same ProductCode"
 
-"$wine" wineboot --init </dev/null >/dev/null 2>&1 || true
+bash "$source_dir/tests/wine_prefix.sh" "$wine" "$work/wineboot.log"
 msiexec() {
   "$wine" msiexec "$@" </dev/null >/dev/null 2>&1
 }
 user_dir=$(cd "$WINEPREFIX/drive_c/users" && ls -d */ | grep -vix 'public/' | head -n 1)
 user_dir=$WINEPREFIX/drive_c/users/${user_dir%/}
-installed=$user_dir/AppData/Local/Programs/RUXO
+programs=$user_dir/AppData/Local/Programs
+installed=$programs/RUXO
 link="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/RUXO.lnk"
 
 # The uninstall entries whose DisplayName is RUXO, as "version|publisher"
@@ -98,25 +111,46 @@ entries() {
     END { if (name == "RUXO") print version "|" publisher }'
 }
 
-# Installed for the user, without asking for anything.
+# Every folder and file of the user's profile, one a line, but for what
+# Windows Installer keeps of its own there: its cache of installed
+# packages and its temporary files.
+profile() {
+  (cd "$user_dir" && find . -mindepth 1 | LC_ALL=C sort) |
+    grep -v -E '^\./(AppData/Roaming/Microsoft/Installer|AppData/Local/Temp|Temp)(/|$)' || true
+}
+# The profile must be as it was before the install.
+profile_as_before() {
+  profile >"$work/profile.after"
+  diff -u "$work/profile.before" "$work/profile.after" >&2 ||
+    fail "$1: the user's profile is not as before (- before, + after)"
+}
+profile >"$work/profile.before"
+
+# Refused for all users: nothing installed, anywhere.
+if msiexec /i "$msi" ALLUSERS=1 /qn; then
+  fail "installed with ALLUSERS=1"
+fi
+installed_anywhere=$(find "$WINEPREFIX/drive_c" -iname ruxo.exe)
+[ -z "$installed_anywhere" ] || fail "ALLUSERS=1 installed $installed_anywhere"
+[ -z "$(entries)" ] || fail "ALLUSERS=1 left uninstall entries: $(entries)"
+
+# Installed for the user, without asking for anything: the zip's files.
 msiexec /i "$msi" /qn || fail "msiexec /i $name.msi exits $?"
-for file in ruxo.exe LICENSE.txt LEGGIMI.txt; do
-  cmp -s "$installed/$file" "$work/zip/$name/$file" ||
-    fail "$file is not installed in $installed as it is in the zip"
-done
+diff -r "$work/zip/$name" "$installed" >&2 ||
+  fail "$installed does not hold what the zip holds"
 [ -f "$link" ] || fail "no Start-menu shortcut at $link"
 windows_path=$("$wine" winepath -w "$installed/ruxo.exe" 2>/dev/null | tr -d '\r')
 LC_ALL=C grep -qiF "$windows_path" "$link" || fail "the shortcut does not point at $windows_path"
 [ "$(entries)" = "$version|Quiro Morvest Programs" ] || fail "uninstall entries: $(entries)"
 
-cmake -DEMULATOR="$wine" -DPROGRAM="$installed/ruxo.exe" -DINPUT="$session.in" \
+"$cmake" -DEMULATOR="$wine" -DPROGRAM="$installed/ruxo.exe" -DINPUT="$session.in" \
   -DEXPECTED="$session.out" -DACTUAL="$work/session.actual" -DLINE_BREAKS=CRLF \
   -P "$source_dir/tests/run_session.cmake" || fail "the installed program's session"
 
 # A newer version replaces it in place; the older one is then refused.
 msiexec /i "$work/newer.msi" /qn || fail "the upgrade exits $?"
 [ "$(entries)" = "$newer|Quiro Morvest Programs" ] || fail "after the upgrade: $(entries)"
-cmp -s "$installed/ruxo.exe" "$work/zip/$name/ruxo.exe" || fail "the upgrade lost ruxo.exe"
+diff -r "$work/zip/$name" "$installed" >&2 || fail "the upgrade did not install the zip's files"
 if msiexec /i "$msi" /qn /l*v "$work/downgrade.log"; then
   fail "the older version was installed over the newer"
 fi
@@ -124,18 +158,35 @@ fi
 # names the condition's property, not the message it shows).
 grep -q 'WIX_DOWNGRADE_DETECTED = {' "$work/downgrade.log" ||
   fail "the refusal was not for a newer version installed"
-table "$msi" LaunchCondition | grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tUna versione piu\' recente di RUXO' ||
+table "$msi" LaunchCondition | grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tE\' gia\' installata una versione piu\' recente di RUXO' ||
   fail "no refusal in Italian: $(table "$msi" LaunchCondition)"
 [ "$(entries)" = "$newer|Quiro Morvest Programs" ] || fail "after the refusal: $(entries)"
 
-# Removed, nothing of it is left: no file, shortcut, entry or key.
+# Removed, nothing of it is left: no file, shortcut, entry or key, and the
+# profile as the install found it.
 msiexec /x "$work/newer.msi" /qn || fail "msiexec /x exits $?"
 [ -z "$(entries)" ] || fail "uninstall entries left: $(entries)"
-"$wineserver" -k 2>/dev/null || true
-"$wineserver" -w 2>/dev/null || true
+profile_as_before "uninstalled"
 left=$(find "$WINEPREFIX/drive_c" -iname '*ruxo*')
 [ -z "$left" ] || fail "left behind: $left"
+# The registry reaches its files when the server ends.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 if grep -l -e RUXO -e 'Quiro Morvest' "$WINEPREFIX"/*.reg; then
   fail "registry keys left behind"
 fi
-echo "PASS: installed, run, upgraded to $newer, downgrade refused, removed"
+"$wineserver" -p
+
+# Beside another program in the user's Programs folder: that program's
+# folder and file stay after the uninstall.
+mkdir -p "$programs/Altro"
+echo altro >"$programs/Altro/altro.txt"
+profile >"$work/profile.before"
+msiexec /i "$msi" /qn || fail "msiexec /i $name.msi beside another program exits $?"
+[ -f "$installed/ruxo.exe" ] || fail "not installed beside another program"
+msiexec /x "$msi" /qn || fail "msiexec /x beside another program exits $?"
+[ "$(cat "$programs/Altro/altro.txt" 2>/dev/null)" = altro ] ||
+  fail "the other program's file is gone"
+profile_as_before "uninstalled beside another program"
+echo "PASS: refused for all users; installed, run, upgraded to $newer, downgrade refused," \
+  "removed as it found the profile, beside another program too"

@@ -13,7 +13,7 @@
 #         -DREADELF=readelf [-DHARDENING_CHECK=hardening-check]]
 #         [-DPE_CHECK=command -DVERSION=version] -P run_package.cmake
 #
-# PE_CHECK, for the .zip, is check_version_resource.py with its options:
+# PE_CHECK, for the .zip, is check_windows_program.py with its options:
 # it reads the packaged ruxo.exe back as Windows would.
 cmake_minimum_required(VERSION 3.25)
 

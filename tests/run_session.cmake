@@ -49,16 +49,36 @@ execute_process(
   RESULT_VARIABLE status
   TIMEOUT 20)
 
+# What a reader of a failure needs beside the reason: what the program (or
+# the emulator) wrote on standard error, and the end of its output.
+function(session_failed reason)
+  set(tail "")
+  if(EXISTS ${ACTUAL})
+    file(READ ${ACTUAL} output)
+    string(LENGTH "${output}" length)
+    if(length GREATER 600)
+      math(EXPR start "${length} - 600")
+      string(SUBSTRING "${output}" ${start} -1 output)
+      set(output "...${output}")
+    endif()
+    string(REPLACE "\r" "" output "${output}")
+    set(tail "${output}")
+  endif()
+  message(NOTICE "--- standard error:\n${errors}\n"
+    "--- end of standard output (all of it in ${ACTUAL}):\n${tail}\n---")
+  message(FATAL_ERROR "${reason}")
+endfunction()
+
 if(NOT status STREQUAL "0")
-  message(FATAL_ERROR "exit status ${status}, expected 0")
+  session_failed("exit status ${status}, expected 0")
 endif()
 if(NOT errors STREQUAL "")
-  message(FATAL_ERROR "standard error was not empty:\n${errors}")
+  session_failed("standard error was not empty")
 endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECTED} ${ACTUAL}
   RESULT_VARIABLE differs)
 if(differs)
   execute_process(COMMAND diff -u ${EXPECTED} ${ACTUAL})
-  message(FATAL_ERROR "the output differs from ${EXPECTED}; it is in ${ACTUAL}")
+  session_failed("the output differs from ${EXPECTED}")
 endif()

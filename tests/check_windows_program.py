@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Reads the version resource of a Windows program back, as Windows shows it
-in the file's properties, and checks it against the project's version.
-With --hardened, also checks what the loader reads: the security flags
-Microsoft's linker sets on every program, and that the program imports
-only DLLs that come with Windows.
+"""Reads a Windows program back as Windows does: the version resource it shows
+in the file's properties (maker, product, version, description, icon),
+checked against the project's version. With --hardened, also what the
+loader reads: the security flags Microsoft's linker sets on every program,
+and that the program imports only DLLs that come with Windows.
 
-Usage: check_version_resource.py [--hardened] PROGRAM.exe VERSION
+Usage: check_windows_program.py [--hardened] PROGRAM.exe VERSION
 """
 
 import sys
