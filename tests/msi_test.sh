@@ -68,8 +68,14 @@ removed=$(table "$msi" RemoveFile | awk -F'\t' 'NR > 3 && $3 == "" && $5 == 2 { 
           LC_ALL=C sort | tr '\n' ' ')
 [ "$removed" = "INSTALLDIR UserProgramsFolder " ] ||
   fail "the folders removed on uninstall are: $removed"
-"$msiinfo" suminfo "$msi" | grep -qx 'Template: x64;1040' ||
-  fail "template: $("$msiinfo" suminfo "$msi")"
+# The summary Explorer shows in the file's details, in Italian.
+for line in 'Template: x64;1040' 'Title: Pacchetto di installazione' \
+            "Subject: RUXO $version, dimensioni esterne di un pneumatico" \
+            'Keywords: Installazione, RUXO, pneumatici' \
+            "Comments: Installa RUXO per l'utente corrente."; do
+  "$msiinfo" suminfo "$msi" | grep -qxF "$line" ||
+    fail "the summary lacks '$line': $("$msiinfo" suminfo "$msi")"
+done
 if LC_ALL=C grep -q -P '[^\x00-\x7f]' <(table "$msi" Property; table "$msi" Shortcut;
                                        table "$msi" LaunchCondition; "$msiinfo" suminfo "$msi"); then
   fail "a string of the installer is not plain ASCII"
