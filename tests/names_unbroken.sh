@@ -9,6 +9,7 @@
 # Usage: names_unbroken.sh MAN PAGE
 set -euo pipefail
 man=$1 page=$2
+source "$(dirname "$0")/manual_render.sh"
 
 # The names as they read once rendered: \- a hyphen, "\ " a space.
 names=$(awk '
@@ -28,10 +29,6 @@ names=$(awk '
 # The page at a width where no paragraph is broken at all, and at each
 # width man may be read at: a name broken at a width occurs there fewer
 # times than on the unbroken page.
-render() {
-  MANWIDTH=$1 LC_ALL=C.UTF-8 "$man" -E UTF-8 -l "$page" 2>/dev/null | col -bx |
-    sed 's/\xe2\x80\x90/-/g; s/\xe2\x88\x92/-/g' | tr -s ' '
-}
 # The occurrences of name as a whole word (not within a longer one) in text.
 count() {
   local pattern
@@ -44,7 +41,7 @@ while IFS= read -r name; do
   whole[$name]=$(count "$name" "$unbroken")
 done <<<"$names"
 status=0
-for width in 40 50 60 65 70 72 75 78 80 90 100 120; do
+for width in "${manual_widths[@]}"; do
   text=$(render $width)
   while IFS= read -r name; do
     if [ "$(count "$name" "$text")" -lt "${whole[$name]}" ]; then

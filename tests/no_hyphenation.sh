@@ -6,12 +6,12 @@
 # Usage: no_hyphenation.sh MAN PAGE
 set -euo pipefail
 man=$1 page=$2
+source "$(dirname "$0")/manual_render.sh"
 source_text=$(sed 's/\\-/-/g' "$page")
 status=0
-for width in 40 50 60 65 70 72 75 78 80 90 100 120; do
+for width in "${manual_widths[@]}"; do
   # Each line that ends in a hyphen, joined to the next line's first word.
-  splits=$(MANWIDTH=$width LC_ALL=C.UTF-8 "$man" -E UTF-8 -l "$page" 2>/dev/null | col -b |
-    sed 's/\xe2\x80\x90/-/g' |
+  splits=$(render $width |
     awk 'split_word != "" { split($1, next_word, /[^[:alnum:]]/); print split_word next_word[1] }
          { split_word = "" }
          /[[:alnum:]]-$/ { split_word = $NF; sub(/^[^[:alnum:]]+/, "", split_word) }')
