@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
 # The Prompt dei comandi examples of LEGGIMI.txt, as a user copies them:
-# read from the document itself and run by wine's cmd in a folder holding
-# ruxo.exe. The document must also be UTF-8 without a byte-order mark.
+# read from the document itself and run by wine's cmd as one batch file.
+# They work in a folder of the user's own (they change to it first) and
+# call the program where the installer puts it, by its full path; so
+# ruxo.exe is put there, in the wine prefix's own profile, for the run.
+# The document must also be UTF-8 without a byte-order mark.
 #
 # Usage: leggimi_test.sh WINE PROGRAM LEGGIMI TRANSCRIPT WORK
-#   WINE        the wine loader
+#   WINE        the wine loader, or a wrapper of it, with its prefix set
+#               (this script sets none)
 #   PROGRAM     ruxo.exe
 #   LEGGIMI     the LEGGIMI.txt that ships (CR LF line ends)
-#   TRANSCRIPT  what the program writes for the examples' answers, with
-#               line feeds (they are expected as CR LF)
+#   TRANSCRIPT  what the program writes for the examples' answers (its
+#               lines are expected ending in CR LF)
 #   WORK        a folder of the test's own (emptied first)
 #
-# The examples are the indented lines after "Nel Prompt dei comandi:". Of
-# what they print, an "echo %ERRORLEVEL%" must print 0 and a program whose
-# output is not redirected must print the transcript; a program whose
-# output goes to a file must leave the transcript there.
+# The examples are the indented lines after "Nel Prompt dei comandi:". The
+# first must be a "cd /d" to the user's folder. Of what they print, an
+# "echo %ERRORLEVEL%" must print 0 and a program whose output is not
+# redirected must print the transcript; a program whose output goes to a
+# file must leave the transcript in that file, in the user's folder, and
+# nothing may be added to the program's folder. Everything the test and
+# the examples put in the prefix is removed again, whatever the outcome;
+# files the examples would write that are there already stop the test
+# before it runs them.
 set -euo pipefail
 wine=$1 program=$2 leggimi=$3 transcript=$4 work=$5
+
+# Where the installer puts the program (packaging/ruxo.wxs), as the
+# examples name it.
+installed='%LOCALAPPDATA%\Programs\RUXO\ruxo.exe'
 
 fail() {
   echo "FAIL: $*" >&2
@@ -33,27 +46,80 @@ examples=$(tr -d '\r' <"$leggimi" | awk '
   block && found && !/^    / { exit }')
 [ -n "$examples" ] || fail "no indented examples after \"Nel Prompt dei comandi:\" in $leggimi"
 
+# A Windows path as the prefix's cmd expands it, then as a path of this
+# system.
+unix_path() {
+  local windows
+  windows=$("$wine" cmd /c echo "$1" </dev/null | tr -d '\r')
+  [ -n "$windows" ] && [[ $windows != *%* ]] || fail "wine's cmd cannot expand $1"
+  "$wine" winepath -u "$windows" </dev/null
+}
+
+# Every call of the program is by its full path, where the installer puts
+# it.
+while IFS= read -r line; do
+  if [[ $line == *ruxo.exe* && $line != *"\"$installed\""* ]]; then
+    fail "an example calls the program other than as \"$installed\": $line"
+  fi
+done <<<"$examples"
+program_file=$(unix_path "$installed")
+program_folder=$(dirname "$program_file")
+
+first=$(head -n 1 <<<"$examples")
+[[ $first =~ ^cd\ /d\ \"([^\"]+)\"$ ]] ||
+  fail "the first example is not a cd /d \"...\" to a folder of the user's own: $first"
+user_folder=$(unix_path "${BASH_REMATCH[1]}")
+[ "$user_folder" != "$program_folder" ] ||
+  fail "the examples work in the program's folder, where their files would stay after removal"
+[ -d "$user_folder" ] || fail "${BASH_REMATCH[1]} is no folder in the prefix ($user_folder)"
+
+# What the examples must print, line by line of them; the files they
+# write, and those among them that the program's output goes to.
 rm -rf "$work"
 mkdir -p "$work"
-cp "$program" "$work/ruxo.exe"
-sed 's/$/\r/' "$transcript" >"$work/transcript.crlf"
-{
-  printf '@echo off\r\n'
-  sed 's/$/\r/' <<<"$examples"
-} >"$work/esempi.cmd"
-
-# What the examples must print, line by line of them, and the files the
-# program's output goes to.
+tr -d '\r' <"$transcript" | sed 's/$/\r/' >"$work/transcript.crlf"
 : >"$work/expected"
-outputs=()
+written=() outputs=()
 while IFS= read -r line; do
   case $line in
+    *\>*) written+=("$(sed 's/.*> *//; s/ .*//' <<<"$line")") ;;
+  esac
+  case $line in
     *%ERRORLEVEL%*) printf '0\r\n' >>"$work/expected" ;;
-    *ruxo.exe*\>*) outputs+=("$(sed 's/.*> *//; s/ .*//' <<<"$line")") ;;
+    *ruxo.exe*\>*) outputs+=("${written[-1]}") ;;
     *ruxo.exe*) cat "$work/transcript.crlf" >>"$work/expected" ;;
   esac
 done <<<"$examples"
 [ ${#outputs[@]} -gt 0 ] || fail "no example writes the results to a file"
+for file in "${written[@]}"; do
+  [ ! -e "$user_folder/$file" ] ||
+    fail "$user_folder/$file is there already, and the examples would overwrite it"
+done
+
+# The program's folder and the folders above it that are missing, made
+# here and removed again at the end (only if empty: an rmdir), with the
+# program and the examples' files.
+made=()
+folder=$program_folder
+while [ ! -d "$folder" ]; do
+  made=("$folder" "${made[@]}")
+  folder=$(dirname "$folder")
+done
+[ ! -e "$program_file" ] || fail "$program_file is there already"
+clean_up() {
+  local file i
+  for file in "${written[@]}"; do rm -f "$user_folder/$file"; done
+  rm -f "$program_file"
+  for ((i = ${#made[@]} - 1; i >= 0; i--)); do rmdir "${made[i]}" 2>/dev/null || true; done
+}
+trap clean_up EXIT
+[ ${#made[@]} -eq 0 ] || mkdir "${made[@]}"
+cp "$program" "$program_file"
+
+{
+  printf '@echo off\r\n'
+  sed 's/$/\r/' <<<"$examples"
+} >"$work/esempi.cmd"
 
 status=0
 (cd "$work" && "$wine" cmd /c esempi.cmd </dev/null >printed 2>errors) || status=$?
@@ -64,6 +130,9 @@ if ! cmp -s "$work/expected" "$work/printed"; then
   fail "the examples printed other than expected (- expected, + printed); they are:"$'\n'"$examples"
 fi
 for output in "${outputs[@]}"; do
-  cmp -s "$work/transcript.crlf" "$work/$output" || fail "$output does not hold the transcript"
+  cmp -s "$work/transcript.crlf" "$user_folder/$output" ||
+    fail "$output in the user's folder does not hold the transcript"
 done
-echo "PASS: $(wc -l <<<"$examples") examples of LEGGIMI.txt under cmd"
+added=$(ls -A "$program_folder" | grep -vx ruxo.exe || true)
+[ -z "$added" ] || fail "the examples added to the program's folder: $added"
+echo "PASS: $(wc -l <<<"$examples") examples of LEGGIMI.txt under cmd, in $user_folder"
