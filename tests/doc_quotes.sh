@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Every line of the program's screens that a document quotes is one the
+# program writes: it occurs in a transcript of the sessions, exactly (so
+# that nobody "corrects" e' to an accented e inside a quotation).
+#
+# Usage: doc_quotes.sh SESSIONS_DIR DOCUMENT...
+#
+# The quoted lines, by the document's kind:
+#   NAME.1     a manual page: the lines of its .nf blocks, with \-, \e,
+#              "\ " and \& read as what they print (commands go in .EX
+#              blocks, which are not quotations);
+#   NAME.md    a Markdown document: the lines of its fenced blocks that
+#              name no language (commands go in fences such as ```sh);
+#   otherwise  a plain text (LEGGIMI.txt): the lines indented by four
+#              spaces, but for those after a line ending in "Prompt dei
+#              comandi:" or "PowerShell:", which are commands.
+# Empty lines are left out, and so is standard error's line, which begins
+# with "ruxo: " and is in no transcript.
+#
+# The transcripts (SESSIONS_DIR/*.out) are of piped input, which is not
+# echoed: in them a prompt (a text ending in ": ") is followed on the same
+# line by the end of the line or by the next text, which starts with a
+# capital letter (that is how prompts are told from the labels of a
+# report, "BATTISTRADA: 20.5cm"). On a console the answer typed and its
+# Enter come between the two. So a quoted line, without trailing spaces,
+# is found when it equals a line of a transcript, or what follows a prompt
+# in one ("Valore non valido, riprova."), without trailing spaces; or when
+# it starts with one of the transcripts' prompts, followed or not by the
+# answer typed to it.
+#
+# Exits 0 when every quoted line is found; otherwise prints each missing
+# one with its document and line number, and exits 1. A document with no
+# quoted line at all fails too.
+set -euo pipefail
+[ $# -ge 2 ] || { echo "usage: doc_quotes.sh SESSIONS_DIR DOCUMENT..." >&2; exit 2; }
+sessions=$1
+shift
+transcripts=("$sessions"/*.out)
+[ -e "${transcripts[0]}" ] || { echo "no transcripts (*.out) in $sessions" >&2; exit 1; }
+
+awk -v transcript_count=${#transcripts[@]} -v sessions="$sessions" '
+  function trim(s) { sub(/\r$/, "", s); sub(/ +$/, "", s); return s }
+
+  # A manual page line as it prints: \- a hyphen, \e a backslash, "\ " a
+  # space, \& nothing. Other escapes stay as written, and so fail to match.
+  function unescape(s,   out, i, c) {
+    out = ""
+    while ((i = index(s, "\\")) > 0) {
+      c = substr(s, i + 1, 1)
+      out = out substr(s, 1, i - 1)
+      if (c == "-") out = out "-"
+      else if (c == "e") out = out "\\"
+      else if (c == " ") out = out " "
+      else if (c != "&") out = out "\\" c
+      s = substr(s, i + 2)
+    }
+    return out s
+  }
+
+  function found(line,   p) {
+    if (line in transcript_line || (line " ") in prompt) return 1
+    for (p in prompt)
+      if (substr(line, 1, length(p)) == p) return 1
+    return 0
+  }
+
+  function check(line) {
+    line = trim(line)
+    if (line == "" || line ~ /^ruxo: /) return
+    quoted[FILENAME]++
+    if (!found(line)) {
+      printf "%s:%d: not in any transcript of %s: %s\n", FILENAME, FNR, sessions, line
+      missing++
+    }
+  }
+
+  FNR == 1 {
+    files++
+    kind = FILENAME ~ /\.1$/ ? "man" : FILENAME ~ /\.md$/ ? "markdown" : "text"
+    in_block = 0
+    introduction = ""
+    if (files > transcript_count) documents[files] = FILENAME
+  }
+
+  # The transcripts: their lines, and the prompts within them.
+  files <= transcript_count {
+    line = $0
+    sub(/\r$/, "", line)
+    transcript_line[trim(line)] = 1
+    while ((i = index(line, ": ")) > 0) {
+      piece = substr(line, 1, i + 1)
+      line = substr(line, i + 2)
+      if (line == "" || line ~ /^[A-Z]/) {
+        prompt[piece] = 1
+        transcript_line[trim(line)] = 1
+      }
+    }
+    next
+  }
+
+  kind == "man" {
+    if ($0 == ".nf") in_block = 1
+    else if ($0 == ".fi") in_block = 0
+    else if (in_block && $0 !~ /^\./) check(unescape($0))
+    next
+  }
+
+  kind == "markdown" {
+    if (match($0, /^ *```/)) {
+      if (in_block) { in_block = 0; next }
+      in_block = 1
+      indent = RLENGTH - 3
+      is_screen = $0 ~ /^ *```$/
+      next
+    }
+    if (in_block && is_screen) check(substr($0, indent + 1))
+    next
+  }
+
+  kind == "text" {
+    line = $0
+    sub(/\r$/, "", line)
+    if (line ~ /^    /) {
+      if (introduction !~ /(Prompt dei comandi|PowerShell):$/) check(substr(line, 5))
+    } else if (line != "") {
+      introduction = line
+    }
+  }
+
+  END {
+    for (f = transcript_count + 1; f <= files; f++)
+      if (!quoted[documents[f]]) {
+        printf "%s: no quoted screen line found\n", documents[f]
+        missing++
+      }
+    if (missing) {
+      print "A quoted screen line must be one the program writes, as a transcript holds it."
+      exit 1
+    }
+  }
+' "${transcripts[@]}" "$@"
