@@ -8,14 +8,11 @@
 # CMAKE_*_FLAGS variables: flags a user passes there add to them, and
 # neither drops the other.
 #
-# RUXO_HARDENING=OFF leaves out all but position-independent code, for a
-# toolchain that lacks one of the flags. Position independence stays: it is
-# what Debian's compilers give every program anyway (the portable program,
-# linked statically, is then a plain static one: see console/).
-option(RUXO_HARDENING "Build with the stack protector, fortified library calls, \
-stack-clash protection and full RELRO (ELF) or the Windows linker's security flags; \
-programs are position independent either way" ON)
-
+# -DRUXO_HARDENING=OFF leaves out all but position-independent code, for
+# a toolchain that lacks one of the flags. Position independence stays: it
+# is what Debian's compilers give every program anyway (the portable
+# program, linked statically, is then a plain static one: see
+# portable.cmake).
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
   # Position-independent programs, so that they load at a random address.
   include(CheckPIESupported)
@@ -46,6 +43,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   add_link_options(-fstack-protector-strong)
 else()
   add_compile_options(-fstack-clash-protection)
-  # Relocations read-only once they are done, all of them before main.
+endif()
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+  # Relocations read-only once they are done, all of them before main: the
+  # options of linkers that make ELF programs.
   add_link_options(-Wl,-z,relro -Wl,-z,now)
 endif()

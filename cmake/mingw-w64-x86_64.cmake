@@ -6,7 +6,8 @@
 # The project links the program statically (see CMakeLists.txt), so
 # ruxo.exe needs no DLL beyond those that come with Windows (KERNEL32.dll,
 # msvcrt.dll, and ADVAPI32.dll for the stack protector's random guard).
-# When wine is installed, it runs the built Windows programs for the tests.
+# With the tests on, the build runs its Windows programs under wine
+# (Debian package wine64; see wine.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -21,11 +22,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Debian installs the 64-bit loader outside PATH unless the wine package,
-# with its 32-bit half, is installed too.
-find_program(RUXO_WINE NAMES wine64 wine
-  PATHS /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine
-  DOC "wine, to run the built Windows programs in the tests")
-if(RUXO_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${RUXO_WINE})
-endif()

@@ -12,14 +12,29 @@
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# The changelog's newest entry names the version being packaged.
+# The changelog's newest entry names the version being packaged, and its
+# release date: the date of the packages' files when nothing else gives one
+# (see cpack_options.cmake.in).
+set(RUXO_RELEASE_EPOCH 1797292800)
 file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog_head LIMIT_COUNT 1)
 if(NOT changelog_head MATCHES "^ruxo \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "packaging/changelog has no entry for ${PROJECT_VERSION} on top: "
                       "${changelog_head}")
 endif()
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog_dates REGEX "^ -- ")
+list(GET changelog_dates 0 changelog_date)
+set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} ${RUXO_RELEASE_EPOCH})
+string(TIMESTAMP release_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+string(REGEX REPLACE "^ -- .*>  " "" changelog_date "${changelog_date}")
+if(NOT changelog_date STREQUAL release_date)
+  message(FATAL_ERROR "RUXO_RELEASE_EPOCH ${RUXO_RELEASE_EPOCH} is ${release_date}, "
+    "not the date of packaging/changelog's newest entry, ${changelog_date}")
+endif()
 
 if(WIN32)
+  include(cmake/python.cmake)
   # Windows users get text files with CR LF line ends.
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(doc/LEGGIMI.txt LEGGIMI.txt @ONLY NEWLINE_STYLE CRLF)
@@ -91,23 +106,13 @@ configure_file(cmake/cpack_options.cmake.in cpack_options.cmake @ONLY)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
-  # The installer, beside the zip. A build that cannot make it says so at
-  # once, rather than leaving it out: RUXO_MSI=OFF makes the zip alone.
-  option(RUXO_MSI "Make the Windows installer (.msi) beside the zip" ON)
   if(RUXO_MSI)
-    find_program(RUXO_WIXL wixl)
-    find_program(RUXO_MSI_PYTHON python3 HINTS /usr/bin
-                 DOC "A Python with libmsi's bindings, for packaging/make-msi")
-    set(status 1)
-    if(RUXO_MSI_PYTHON)
-      execute_process(
-        COMMAND ${RUXO_MSI_PYTHON} -c "import gi; gi.require_version('Libmsi', '1.0')"
-        RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-    endif()
-    if(NOT RUXO_WIXL OR NOT status EQUAL 0)
-      message(FATAL_ERROR "The Windows installer needs wixl and libmsi's Python bindings "
-        "(Debian packages wixl, msitools, gir1.2-libmsi-1.0 and python3-gi): "
-        "install them, or configure with -DRUXO_MSI=OFF to make the zip alone.")
+    # The installer, beside the zip. A build that cannot make it says so
+    # at once, rather than leaving it out: RUXO_MSI=OFF makes the zip alone.
+    find_program(RUXO_WIXL wixl DOC "wixl (Debian wixl), to make the installer")
+    if(NOT RUXO_WIXL)
+      message(FATAL_ERROR "The Windows installer needs wixl (Debian package wixl): "
+        "install it, or configure with -DRUXO_MSI=OFF to make the zip alone.")
     endif()
     # Made from the files staged for the zip, once the zip is made.
     set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/msi_package.cmake)

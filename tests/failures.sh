@@ -5,15 +5,14 @@
 # end promptly, even on endless input, with status 1 and exactly one line
 # on standard error naming the failure.
 #
-# Usage: failures.sh PROGRAM SESSIONS_DIR LF|CRLF [EMULATOR]
-# CRLF: the program writes its line breaks as CR LF (Windows).
+# Usage: failures.sh PROGRAM SESSIONS_DIR [EMULATOR]
+# SESSIONS_DIR holds the transcripts with the line ends the program writes.
 set -uo pipefail
 
 program=$1
 sessions=$2
-line_breaks=$3
 run=("$program")
-[ $# -ge 4 ] && [ -n "$4" ] && run=("$4" "$program")
+[ $# -ge 3 ] && [ -n "$3" ] && run=("$3" "$program")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -67,12 +66,7 @@ expect_failure "${PIPESTATUS[0]}" "$writing"
 case_name="standard input a directory"
 timeout 20 "${run[@]}" < / > "$work/out" 2> "$work/err"
 expect_failure $? "impossibile leggere l'ingresso standard"
-expected="$sessions/no_input.out"
-if [ "$line_breaks" = CRLF ]; then
-  sed 's/$/\r/' "$expected" > "$work/expected"
-  expected="$work/expected"
-fi
-cmp -s "$work/out" "$expected" ||
+cmp -s "$work/out" "$sessions/no_input.out" ||
   fail "standard output differs from that of an empty input"
 
 exit $failed

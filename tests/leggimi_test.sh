@@ -11,8 +11,8 @@
 #               (this script sets none)
 #   PROGRAM     ruxo.exe
 #   LEGGIMI     the LEGGIMI.txt that ships (CR LF line ends)
-#   TRANSCRIPT  what the program writes for the examples' answers (its
-#               lines are expected ending in CR LF)
+#   TRANSCRIPT  what the program writes for the examples' answers, with
+#               CR LF line ends
 #   WORK        a folder of the test's own (emptied first)
 #
 # The examples are the indented lines after "Nel Prompt dei comandi:". The
@@ -77,7 +77,6 @@ user_folder=$(unix_path "${BASH_REMATCH[1]}")
 # write, and those among them that the program's output goes to.
 rm -rf "$work"
 mkdir -p "$work"
-tr -d '\r' <"$transcript" | sed 's/$/\r/' >"$work/transcript.crlf"
 : >"$work/expected"
 written=() outputs=()
 while IFS= read -r line; do
@@ -87,7 +86,7 @@ while IFS= read -r line; do
   case $line in
     *%ERRORLEVEL%*) printf '0\r\n' >>"$work/expected" ;;
     *ruxo.exe*\>*) outputs+=("${written[-1]}") ;;
-    *ruxo.exe*) cat "$work/transcript.crlf" >>"$work/expected" ;;
+    *ruxo.exe*) cat "$transcript" >>"$work/expected" ;;
   esac
 done <<<"$examples"
 [ ${#outputs[@]} -gt 0 ] || fail "no example writes the results to a file"
@@ -130,7 +129,7 @@ if ! cmp -s "$work/expected" "$work/printed"; then
   fail "the examples printed other than expected (- expected, + printed); they are:"$'\n'"$examples"
 fi
 for output in "${outputs[@]}"; do
-  cmp -s "$work/transcript.crlf" "$user_folder/$output" ||
+  cmp -s "$transcript" "$user_folder/$output" ||
     fail "$output in the user's folder does not hold the transcript"
 done
 added=$(ls -A "$program_folder" | grep -vx ruxo.exe || true)

@@ -3,22 +3,22 @@
 # users, installed, run, upgraded, refused as a downgrade, and removed,
 # leaving the user's profile as it found it; then installed and removed
 # beside another program in the user's Programs folder. In a wine prefix
-# of the test's own with wine's menu builder off, so that nothing reaches
-# the home folder.
+# of the test's own, which the build's wine wrapper makes on first use.
 #
-# Usage: msi_test.sh CPACK_CONFIG WORK SESSION VERSION WINE PYTHON
-#                    CPACK CMAKE MSIINFO MSIEXTRACT
-#   CPACK_CONFIG  the Windows build's CPackConfig.cmake
+# Usage: msi_test.sh PACKAGES WORK SESSION VERSION WINE PYTHON
+#                    WIXL CMAKE MSIINFO MSIEXTRACT
+#   PACKAGES      the folder the build's packages were made in: the .msi
+#                 and the .zip of the same files
 #   WORK          a folder of the test's own (emptied first)
 #   SESSION       sessions/NAME: NAME.in piped to the installed program must
-#                 give NAME.out, with CR LF line ends
+#                 give NAME.out (both with CR LF line ends)
 #   VERSION       the project's version
-#   WINE          the wine loader
+#   WINE          the build's wine wrapper; wineserver lies beside it
 #   PYTHON        a Python with libmsi's bindings, to build a newer version
-#   CPACK ... MSIEXTRACT  the tools, as CMake found them
+#   WIXL ... MSIEXTRACT  the tools, as CMake found them
 set -euo pipefail
-config=$1 work=$2 session=$3 version=$4 wine=$5 python=$6
-cpack=$7 cmake=$8 msiinfo=$9 msiextract=${10}
+packages=$1 work=$2 session=$3 version=$4 wine=$5 python=$6
+wixl=$7 cmake=$8 msiinfo=$9 msiextract=${10}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 fail() {
@@ -28,18 +28,14 @@ fail() {
 
 rm -rf "$work"
 mkdir -p "$work/zip"
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all
-export WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='
-unset DISPLAY WAYLAND_DISPLAY
+export RUXO_WINE_PREFIX="$work/prefix"
 wineserver=${wine%/*}/wineserver
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
-"$cpack" --config "$config" -G ZIP -B "$work" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log" >&2; fail "cpack"; }
 name=ruxo-$version-win64
-msi=$work/$name.msi
-[ -f "$msi" ] || fail "cpack made no $name.msi"
-(cd "$work/zip" && "$cmake" -E tar xf "../$name.zip")
+msi=$packages/$name.msi
+[ -f "$msi" ] || fail "no $name.msi in $packages"
+(cd "$work/zip" && "$cmake" -E tar xf "$packages/$name.zip")
 
 # The tables, as msiinfo reads them (with CR LF line ends).
 table() {
@@ -88,16 +84,18 @@ newer=$major.$((minor + 1))
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-0} "$python" "$source_dir/packaging/make-msi" \
   --version "$newer" --contact "$(property "$msi" ARPCONTACT)" \
   --files "$work/extracted/Programs/RUXO" --icon "$source_dir/packaging/ruxo.ico" \
-  --output "$work/newer.msi" >/dev/null
+  --output "$work/newer.msi" --wixl "$wixl" >/dev/null
 [ "$(property "$work/newer.msi" ProductCode)" != "$(property "$msi" ProductCode)" ] ||
   fail "the newer version has the same ProductCode"
 
-bash "$source_dir/tests/wine_prefix.sh" "$wine" "$work/wineboot.log"
 msiexec() {
   "$wine" msiexec "$@" </dev/null >/dev/null 2>&1
 }
-user_dir=$(cd "$WINEPREFIX/drive_c/users" && ls -d */ | grep -vix 'public/' | head -n 1)
-user_dir=$WINEPREFIX/drive_c/users/${user_dir%/}
+# The prefix is made by the first program run in it.
+"$wine" wineboot </dev/null >"$work/wineboot.log" 2>&1 ||
+  { cat "$work/wineboot.log" >&2; fail "wine does not start in $RUXO_WINE_PREFIX"; }
+user_dir=$(cd "$RUXO_WINE_PREFIX/drive_c/users" && ls -d */ | grep -vix 'public/' | head -n 1)
+user_dir=$RUXO_WINE_PREFIX/drive_c/users/${user_dir%/}
 programs=$user_dir/AppData/Local/Programs
 installed=$programs/RUXO
 link="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/RUXO.lnk"
@@ -136,7 +134,7 @@ profile >"$work/profile.before"
 if msiexec /i "$msi" ALLUSERS=1 /qn; then
   fail "installed with ALLUSERS=1"
 fi
-installed_anywhere=$(find "$WINEPREFIX/drive_c" -iname ruxo.exe)
+installed_anywhere=$(find "$RUXO_WINE_PREFIX/drive_c" -iname ruxo.exe)
 [ -z "$installed_anywhere" ] || fail "ALLUSERS=1 installed $installed_anywhere"
 [ -z "$(entries)" ] || fail "ALLUSERS=1 left uninstall entries: $(entries)"
 
@@ -150,7 +148,7 @@ LC_ALL=C grep -qiF "$windows_path" "$link" || fail "the shortcut does not point 
 [ "$(entries)" = "$version|Quiro Morvest Programs" ] || fail "uninstall entries: $(entries)"
 
 "$cmake" -DEMULATOR="$wine" -DPROGRAM="$installed/ruxo.exe" -DINPUT="$session.in" \
-  -DEXPECTED="$session.out" -DACTUAL="$work/session.actual" -DLINE_BREAKS=CRLF \
+  -DEXPECTED="$session.out" -DACTUAL="$work/session.actual" \
   -P "$source_dir/tests/run_session.cmake" || fail "the installed program's session"
 
 # A newer version replaces it in place; the older one is then refused.
@@ -173,15 +171,14 @@ table "$msi" LaunchCondition | grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tE\' gia\' 
 msiexec /x "$work/newer.msi" /qn || fail "msiexec /x exits $?"
 [ -z "$(entries)" ] || fail "uninstall entries left: $(entries)"
 profile_as_before "uninstalled"
-left=$(find "$WINEPREFIX/drive_c" -iname '*ruxo*')
+left=$(find "$RUXO_WINE_PREFIX/drive_c" -iname '*ruxo*')
 [ -z "$left" ] || fail "left behind: $left"
 # The registry reaches its files when the server ends.
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w 2>/dev/null || true
-if grep -l -e RUXO -e 'Quiro Morvest' "$WINEPREFIX"/*.reg; then
+if grep -l -e RUXO -e 'Quiro Morvest' "$RUXO_WINE_PREFIX"/*.reg; then
   fail "registry keys left behind"
 fi
-"$wineserver" -p
 
 # Beside another program in the user's Programs folder: that program's
 # folder and file stay after the uninstall.

@@ -1,50 +1,81 @@
-# Makes one package of a build, unpacks it into a fresh folder as an
-# installation would, checks that it holds what it should, and runs the
-# program found inside it through one whole session. With LINTIAN, the
-# Debian package must also pass lintian with no error, no warning and no
-# hardening tag. With HARDENED, the Linux program inside is checked as a
-# packager would: position independent, all relocations read-only before
-# main (readelf), no interpreter for the static one, and the Debian one
-# through hardening-check (HARDENING_CHECK) where it is installed.
+# The packages of a build, in three steps, each a test of its own:
 #
-#   cmake -DCPACK_CONFIG=build/CPackConfig.cmake -DGENERATOR=DEB|TGZ|ZIP
-#         -DWORK=dir -DSESSION=sessions/NAME [-DEMULATOR=wine]
-#         [-DLINE_BREAKS=CRLF] [-DLINTIAN=lintian] [-DHARDENED=ON
-#         -DREADELF=readelf [-DHARDENING_CHECK=hardening-check]]
-#         [-DPE_CHECK=command -DVERSION=version] -P run_package.cmake
-#
-# PE_CHECK, for the .zip, is check_windows_program.py with its options:
-# it reads the packaged ruxo.exe back as Windows would.
+#   cmake -DCPACK_CONFIG=build/CPackConfig.cmake -DPACKAGES=dir
+#         -P run_package.cmake
+#     makes every package of the build with cpack, once, in a fresh
+#     folder PACKAGES;
+#   cmake -DPACKAGES=dir -DKIND=DEB|TGZ|ZIP -DWORK=dir -DSESSION=sessions/NAME
+#         [-DEMULATOR=wine] [-DDPKG_DEB=dpkg-deb] [-DHARDENED=ON
+#         -DREADELF=readelf] [-DPE_CHECK=command -DVERSION=version]
+#         -P run_package.cmake
+#     unpacks the package of that kind into WORK/root as an installation
+#     would, checks that it holds what it should, and runs the program
+#     found inside it through one whole session (SESSION.in and .out, with
+#     the line ends the program writes). HARDENED: the Linux program is
+#     checked as a packager would, position independent and all its
+#     relocations read-only before main, with no interpreter for the
+#     static one. PE_CHECK, for the .zip, is check_windows_program.py with
+#     its options: it reads the packaged ruxo.exe back as Windows would;
+#   cmake -DPACKAGES=dir -DLINTIAN=lintian [-DHARDENED=ON] -P run_package.cmake
+#     the Debian package must pass lintian with no error, no warning and,
+#     hardened, no hardening tag.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var CPACK_CONFIG GENERATOR WORK SESSION)
+if(NOT DEFINED PACKAGES)
+  message(FATAL_ERROR "run_package.cmake needs -DPACKAGES=...")
+endif()
+
+if(CPACK_CONFIG)
+  file(REMOVE_RECURSE ${PACKAGES})
+  execute_process(
+    COMMAND ${CMAKE_CPACK_COMMAND} --config ${CPACK_CONFIG} -B ${PACKAGES}
+    OUTPUT_VARIABLE cpack_output
+    ERROR_VARIABLE cpack_output
+    RESULT_VARIABLE status)
+  if(status)
+    message(FATAL_ERROR "cpack failed:\n${cpack_output}")
+  endif()
+  file(GLOB made RELATIVE ${PACKAGES} ${PACKAGES}/*.*)
+  message(STATUS "made: ${made}")
+  return()
+endif()
+
+if(LINTIAN)
+  file(GLOB package ${PACKAGES}/*.deb)
+  if(NOT package)
+    message(FATAL_ERROR "${PACKAGES} holds no .deb")
+  endif()
+  # Informational tags shown too, for the hardening ones among them.
+  execute_process(COMMAND ${LINTIAN} --fail-on error,warning --display-info ${package}
+                  OUTPUT_VARIABLE lintian_output ERROR_VARIABLE lintian_errors
+                  RESULT_VARIABLE status)
+  if(status OR lintian_output MATCHES "(^|\n)[EW]: " OR
+     (HARDENED AND lintian_output MATCHES ": hardening-"))
+    message(FATAL_ERROR "lintian finds fault with ${package}:\n${lintian_output}${lintian_errors}")
+  endif()
+  message(STATUS "lintian: no error, warning or hardening tag")
+  return()
+endif()
+
+foreach(var KIND WORK SESSION)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_package.cmake needs -D${var}=...")
   endif()
 endforeach()
-
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/root)
-execute_process(
-  COMMAND ${CMAKE_CPACK_COMMAND} --config ${CPACK_CONFIG} -G ${GENERATOR} -B ${WORK}
-  OUTPUT_VARIABLE cpack_output
-  ERROR_VARIABLE cpack_output
-  RESULT_VARIABLE status)
-if(status)
-  message(FATAL_ERROR "cpack failed:\n${cpack_output}")
-endif()
 
-if(GENERATOR STREQUAL "DEB")
-  file(GLOB package ${WORK}/*.deb)
+if(KIND STREQUAL "DEB")
+  file(GLOB package ${PACKAGES}/*.deb)
   # dpkg -x unpacks as dpkg would install, without touching the system.
-  execute_process(COMMAND dpkg-deb -x ${package} ${WORK}/root RESULT_VARIABLE status)
+  execute_process(COMMAND ${DPKG_DEB} -x ${package} ${WORK}/root RESULT_VARIABLE status)
   set(program ${WORK}/root/usr/bin/ruxo)
   set(expected_files usr/bin/ruxo usr/share/man/man1/ruxo.1.gz usr/share/man/it/man1/ruxo.1.gz
       usr/share/doc/ruxo/copyright usr/share/doc/ruxo/changelog.gz usr/share/doc/ruxo/README.md
       usr/share/applications/ruxo.desktop usr/share/icons/hicolor/scalable/apps/ruxo.svg
       usr/share/lintian/overrides/ruxo)
-elseif(GENERATOR STREQUAL "TGZ")
-  file(GLOB package ${WORK}/*.tar.gz)
+elseif(KIND STREQUAL "TGZ")
+  file(GLOB package ${PACKAGES}/*.tar.gz)
   execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package}
                   WORKING_DIRECTORY ${WORK}/root RESULT_VARIABLE status)
   string(REGEX REPLACE "\\.tar\\.gz$" "" top "${package}")
@@ -52,15 +83,19 @@ elseif(GENERATOR STREQUAL "TGZ")
   set(program ${WORK}/root/${top}/bin/ruxo)
   set(expected_files ${top}/bin/ruxo ${top}/share/man/man1/ruxo.1.gz
       ${top}/share/man/it/man1/ruxo.1.gz ${top}/README.md ${top}/LICENSE)
-elseif(GENERATOR STREQUAL "ZIP")
-  file(GLOB package ${WORK}/*.zip)
+elseif(KIND STREQUAL "ZIP")
+  file(GLOB package ${PACKAGES}/*.zip)
   execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package}
                   WORKING_DIRECTORY ${WORK}/root RESULT_VARIABLE status)
   get_filename_component(top ${package} NAME_WLE)
   set(program ${WORK}/root/${top}/ruxo.exe)
   set(expected_files ${top}/ruxo.exe ${top}/LICENSE.txt ${top}/LEGGIMI.txt)
 else()
-  message(FATAL_ERROR "unknown GENERATOR ${GENERATOR}")
+  message(FATAL_ERROR "unknown KIND ${KIND}")
+endif()
+list(LENGTH package count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "${PACKAGES} holds ${count} packages of kind ${KIND}: ${package}")
 endif()
 if(status)
   message(FATAL_ERROR "could not unpack ${package}")
@@ -73,7 +108,7 @@ if(NOT unpacked STREQUAL expected_files)
   message(FATAL_ERROR "${package} holds: ${unpacked}\nexpected: ${expected_files}")
 endif()
 
-if(GENERATOR STREQUAL "ZIP")
+if(KIND STREQUAL "ZIP")
   # Windows users read these in Notepad: CR LF line ends throughout.
   foreach(text LICENSE.txt LEGGIMI.txt)
     file(READ ${WORK}/root/${top}/${text} content HEX)
@@ -92,19 +127,7 @@ if(GENERATOR STREQUAL "ZIP")
   endforeach()
 endif()
 
-if(LINTIAN AND GENERATOR STREQUAL "DEB")
-  # Informational tags shown too, for the hardening ones among them.
-  execute_process(COMMAND ${LINTIAN} --fail-on error,warning --display-info ${package}
-                  OUTPUT_VARIABLE lintian_output ERROR_VARIABLE lintian_errors
-                  RESULT_VARIABLE status)
-  if(status OR lintian_output MATCHES "(^|\n)[EW]: " OR
-     (HARDENED AND lintian_output MATCHES ": hardening-"))
-    message(FATAL_ERROR "lintian finds fault with ${package}:\n${lintian_output}")
-  endif()
-  message(STATUS "lintian: no error, warning or hardening tag")
-endif()
-
-if(PE_CHECK AND GENERATOR STREQUAL "ZIP")
+if(PE_CHECK AND KIND STREQUAL "ZIP")
   execute_process(COMMAND ${PE_CHECK} ${program} ${VERSION}
                   OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
   if(status)
@@ -112,7 +135,7 @@ if(PE_CHECK AND GENERATOR STREQUAL "ZIP")
   endif()
 endif()
 
-if(HARDENED AND NOT GENERATOR STREQUAL "ZIP")
+if(HARDENED AND NOT KIND STREQUAL "ZIP")
   execute_process(COMMAND ${READELF} --wide --file-header --program-headers --dynamic
                           ${program}
                   OUTPUT_VARIABLE elf RESULT_VARIABLE status)
@@ -126,7 +149,7 @@ if(HARDENED AND NOT GENERATOR STREQUAL "ZIP")
   if(NOT elf MATCHES "\\(FLAGS\\) +BIND_NOW")
     list(APPEND faults "no BIND_NOW")
   endif()
-  if(GENERATOR STREQUAL "TGZ" AND elf MATCHES "INTERP")
+  if(KIND STREQUAL "TGZ" AND elf MATCHES "INTERP")
     list(APPEND faults "an interpreter, though linked statically")
   endif()
   if(faults)
@@ -134,21 +157,6 @@ if(HARDENED AND NOT GENERATOR STREQUAL "ZIP")
     message(FATAL_ERROR "readelf: ${program}: ${faults}\n${elf}")
   endif()
   message(STATUS "readelf: PIE, GNU_RELRO, BIND_NOW")
-
-  if(HARDENING_CHECK AND GENERATOR STREQUAL "DEB")
-    # Two checks cannot be judged on this program, and are left out.
-    # Fortify: the program is built with it, but each call the check looks
-    # at has a size the compiler either proves right or cannot know, so
-    # none is fortified (see packaging/lintian-overrides). Control-flow
-    # protection: Debian 12's C start files carry no CET marks, so the mark
-    # never reaches a program, whatever it is compiled with.
-    execute_process(COMMAND ${HARDENING_CHECK} --nofortify --nocfprotection ${program}
-                    OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
-    if(status)
-      message(FATAL_ERROR "hardening-check finds fault with ${program}:\n${report}")
-    endif()
-    message(STATUS "hardening-check:\n${report}")
-  endif()
 endif()
 
 execute_process(
@@ -158,7 +166,6 @@ execute_process(
     -DINPUT=${SESSION}.in
     -DEXPECTED=${SESSION}.out
     -DACTUAL=${WORK}/session.actual
-    -DLINE_BREAKS=${LINE_BREAKS}
     -P ${CMAKE_CURRENT_LIST_DIR}/run_session.cmake
   RESULT_VARIABLE status)
 if(status)

@@ -3,14 +3,12 @@
 # the expected transcript. Standard error must stay empty, the exit status 0.
 #
 #   cmake -DPROGRAM=... -DINPUT=x.in -DEXPECTED=x.out -DACTUAL=x.actual
-#         [-DARGS=a;b] [-DEMULATOR=wine] [-DLINE_BREAKS=CRLF]
-#         [-DINPUT_LINE_BREAKS=LF] [-DWORKING_DIRECTORY=dir]
+#         [-DARGS=a;b] [-DEMULATOR=wine] [-DWORKING_DIRECTORY=dir]
 #         -P run_session.cmake
 #
-# EMULATOR runs a program built for another host. With LINE_BREAKS=CRLF the
-# session is played as on Windows: every line feed of the input is typed as
-# CR LF, and every line feed of the expected transcript is expected as CR LF;
-# INPUT_LINE_BREAKS=LF keeps the input's line feeds as they are.
+# EMULATOR runs a program built for another host. INPUT and EXPECTED have
+# the line ends of that host: on Windows the tests play copies of the
+# transcripts with CR LF (see CMakeLists.txt).
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var PROGRAM INPUT EXPECTED ACTUAL)
@@ -18,24 +16,6 @@ foreach(var PROGRAM INPUT EXPECTED ACTUAL)
     message(FATAL_ERROR "run_session.cmake needs -D${var}=...")
   endif()
 endforeach()
-
-# Copies file beside ACTUAL with its line feeds turned into CR LF, and sets
-# var to the copy's name.
-function(to_crlf var file)
-  file(READ ${file} text)
-  string(REPLACE "\n" "\r\n" text "${text}")
-  get_filename_component(name ${file} NAME)
-  set(crlf_file ${ACTUAL}.${name}.crlf)
-  file(WRITE ${crlf_file} "${text}")
-  set(${var} ${crlf_file} PARENT_SCOPE)
-endfunction()
-
-if(LINE_BREAKS STREQUAL "CRLF")
-  if(NOT INPUT_LINE_BREAKS STREQUAL "LF")
-    to_crlf(INPUT ${INPUT})
-  endif()
-  to_crlf(EXPECTED ${EXPECTED})
-endif()
 
 if(NOT WORKING_DIRECTORY)
   set(WORKING_DIRECTORY .)
