@@ -16,13 +16,15 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # release date: the date of the packages' files when nothing else gives one
 # (see cpack_options.cmake.in).
 set(RUXO_RELEASE_EPOCH 1797292800)
-file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog_head LIMIT_COUNT 1)
+# The newest entry's first line and its trailer line, with the date.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog
+     REGEX "^([a-z]| -- )" LIMIT_COUNT 2)
+list(GET changelog 0 changelog_head)
+list(GET changelog 1 changelog_date)
 if(NOT changelog_head MATCHES "^ruxo \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "packaging/changelog has no entry for ${PROJECT_VERSION} on top: "
                       "${changelog_head}")
 endif()
-file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog_dates REGEX "^ -- ")
-list(GET changelog_dates 0 changelog_date)
 set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
 set(ENV{SOURCE_DATE_EPOCH} ${RUXO_RELEASE_EPOCH})
 string(TIMESTAMP release_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
