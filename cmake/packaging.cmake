@@ -1,9 +1,11 @@
 # What is installed besides the program, and the packages cpack makes from
-# it: on Linux a Debian package and a portable archive, for Windows a .zip.
-# The install is split in components: program, manual, doc, desktop (all
-# installed by default), portable (the static program, README and LICENSE
-# at the top of the portable archive, installed only for it) and debian
-# (lintian's overrides, installed only for the Debian package).
+# it: on Linux a Debian package and, with RUXO_PORTABLE, a portable
+# archive; for Windows a .zip and the installer. The install is split in
+# components: program, manual, doc, licence, desktop (all installed by
+# default), portable (the static program, README and LICENSE at the top of
+# the portable archive, installed only for it) and debian (Debian's
+# copyright file, changelog and lintian's overrides, installed only for the
+# Debian package, which has them in place of LICENSE).
 #
 # Two builds of the same source give the same package bytes: file dates in
 # the packages are SOURCE_DATE_EPOCH (see cpack_options.cmake.in), the
@@ -43,7 +45,11 @@ if(WIN32)
   install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY_DIR}/LEGGIMI.txt
           DESTINATION . COMPONENT doc)
 else()
-  find_program(RUXO_GZIP gzip REQUIRED)
+  find_program(RUXO_GZIP gzip)
+  if(NOT RUXO_GZIP)
+    message(FATAL_ERROR "The manual pages are installed compressed with gzip "
+      "(Debian package gzip): install it.")
+  endif()
   # gzip_file(SOURCE OUTPUT): OUTPUT is SOURCE compressed as Debian wants
   # it, at the best level and without the name and date of the file.
   function(gzip_file source output)
@@ -78,20 +84,22 @@ else()
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
   install(FILES ${pkg}/man/it/ruxo.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/it/man1 COMPONENT manual)
-  install(FILES README.md ${pkg}/doc/copyright ${pkg}/doc/changelog.gz
-          DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT doc)
+  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT doc)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
   install(FILES packaging/ruxo.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
   install(FILES packaging/ruxo.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT desktop)
   install(FILES README.md LICENSE DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
+  install(FILES ${pkg}/doc/copyright ${pkg}/doc/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
   install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
           RENAME ruxo COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_PACKAGE_NAME ruxo)
-set(CPACK_PACKAGE_VENDOR "Quiro Morvest Programs")
-set(CPACK_PACKAGE_CONTACT "Quiro Morvest Programs <${RUXO_CONTACT_EMAIL}>")
+set(CPACK_PACKAGE_VENDOR "${RUXO_MAKER}")
+set(CPACK_PACKAGE_CONTACT "${RUXO_MAKER} <${RUXO_CONTACT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "outer dimensions of a tire from its size, in centimetres")
 # Lines of at most 80 columns, as Debian's control files want them.
@@ -122,9 +130,10 @@ if(WIN32)
 else()
   # cpack's Debian generator runs file on the installed files, dpkg for the
   # architecture and dpkg-shlibdeps for the libraries the package depends
-  # on: found here and handed to it (cpack_options.cmake.in). Without them
-  # the build makes no Debian package, rather than one without its
-  # dependencies, and says so.
+  # on. It looks them up on PATH itself, when it runs, and has no documented
+  # setting that hands them over: they are looked up here the same way, so
+  # that a build that could make only a Debian package without its
+  # dependencies makes none, and says so.
   find_program(RUXO_FILE file)
   find_program(RUXO_DPKG dpkg)
   find_program(RUXO_DPKG_SHLIBDEPS dpkg-shlibdeps)
@@ -138,16 +147,16 @@ else()
   if(RUXO_PORTABLE)
     list(APPEND CPACK_GENERATOR TGZ)
   endif()
+  if(NOT CPACK_GENERATOR)
+    # cpack would make packages of its own kinds.
+    message(STATUS "No package can be made: cpack is not set up (-DRUXO_PORTABLE=ON "
+      "asks for the portable archive)")
+    return()
+  endif()
   string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CPACK_SYSTEM_NAME)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-endif()
-# cpack reads its settings with CMake's oldest policies, under which if()
-# knows no ON or OFF: the template compares words instead.
-set(RUXO_PORTABLE_ARCHIVE no)
-if(RUXO_PORTABLE)
-  set(RUXO_PORTABLE_ARCHIVE yes)
 endif()
 configure_file(cmake/cpack_options.cmake.in cpack_options.cmake @ONLY)
 include(CPack)

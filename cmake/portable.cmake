@@ -1,13 +1,10 @@
-# RUXO_PORTABLE: also build the statically linked program of the portable
-# Linux archive. It needs the static C and C++ libraries, which not every
-# system has installed (Fedora keeps them in libstdc++-static and
-# glibc-static), and it cannot carry the sanitizers' run-time: by default
-# it is built where a small program so linked runs (where it links, when
-# cross-compiling), and left out, with a note, where not. Asked for with
-# -DRUXO_PORTABLE=ON, as the release builds do, a program that cannot be
-# built so stops the configuration instead.
+# The link of the portable Linux archive's program (RUXO_PORTABLE): static,
+# and, hardened, a static position-independent program, which loads at a
+# random address like the others (-static-pie in place of -static: the two
+# do not combine). It needs the static C and C++ libraries and cannot carry
+# the sanitizers' run-time: when a program cannot be linked so, configuring
+# stops here rather than the build later.
 include(CheckCXXSourceCompiles)
-include(CheckCXXSourceRuns)
 
 if(RUXO_HARDENING)
   set(RUXO_PORTABLE_LINK -static-pie)
@@ -16,30 +13,15 @@ else()
 endif()
 set(CMAKE_REQUIRED_LINK_OPTIONS ${RUXO_PORTABLE_LINK})
 set(CMAKE_REQUIRED_FLAGS -fPIE)
-set(CMAKE_REQUIRED_QUIET ON)
-set(probe [[
+check_cxx_source_compiles([[
 #include <iostream>
 int main() { std::cout << 1 << std::endl; }
-]])
-if(CMAKE_CROSSCOMPILING)
-  check_cxx_source_compiles("${probe}" RUXO_STATIC_LINKS)
-else()
-  check_cxx_source_runs("${probe}" RUXO_STATIC_LINKS)
-endif()
+]] RUXO_STATIC_LINKS)
 unset(CMAKE_REQUIRED_LINK_OPTIONS)
 unset(CMAKE_REQUIRED_FLAGS)
-unset(CMAKE_REQUIRED_QUIET)
-
-if(NOT DEFINED RUXO_PORTABLE AND NOT RUXO_STATIC_LINKS)
-  message(STATUS "No program linked with ${RUXO_PORTABLE_LINK} runs here (no static C "
-    "and C++ libraries, or the sanitizers): the portable archive is not made "
-    "(-DRUXO_PORTABLE=ON asks for it)")
-endif()
-option(RUXO_PORTABLE "Also build a statically linked ruxo for the portable Linux archive \
-(needs the static C and C++ libraries; not with the sanitizers)" ${RUXO_STATIC_LINKS})
-if(RUXO_PORTABLE AND NOT RUXO_STATIC_LINKS)
+if(NOT RUXO_STATIC_LINKS)
   message(FATAL_ERROR "The portable archive needs the static C and C++ libraries, and "
-    "a C++ program linked with ${RUXO_PORTABLE_LINK} does not run here: install them "
-    "(Fedora: libstdc++-static and glibc-static), leave out the sanitizers, or "
-    "configure with -DRUXO_PORTABLE=OFF.")
+    "a C++ program cannot be linked with ${RUXO_PORTABLE_LINK} here: install them "
+    "(Debian: libc6-dev and libstdc++-12-dev, which have them; Fedora: glibc-static and "
+    "libstdc++-static), leave out the sanitizers, or configure without -DRUXO_PORTABLE=ON.")
 endif()

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Reads a Windows program back as Windows does: the version resource it shows
 in the file's properties (maker, product, version, description, icon),
-checked against the project's version. With --hardened, also what the
+checked against the project's version, maker and year of copyright. With --hardened, also what the
 loader reads: the security flags Microsoft's linker sets on every program,
 and that the program imports only DLLs that come with Windows.
 
-Usage: check_windows_program.py [--hardened] PROGRAM.exe VERSION
+Usage: check_windows_program.py [--hardened] VERSION MAKER YEAR PROGRAM.exe
 """
 
 import sys
@@ -36,7 +36,7 @@ def loader_failures(pe):
 def main():
     args = sys.argv[1:]
     hardened = "--hardened" in args
-    program, version = [a for a in args if a != "--hardened"][:2]
+    version, maker, year, program = [a for a in args if a != "--hardened"]
     pe = pefile.PE(program)
     strings = {}
     for info in getattr(pe, "FileInfo", []):
@@ -44,12 +44,12 @@ def main():
             for table in getattr(entry, "StringTable", []):
                 strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
     expected = {
-        "CompanyName": "Quiro Morvest Programs",
+        "CompanyName": maker,
         "ProductName": "ruxo",
         "FileVersion": version,
         "ProductVersion": version,
         "OriginalFilename": "ruxo.exe",
-        "LegalCopyright": "Copyright (c) 2026 Quiro Morvest Programs",
+        "LegalCopyright": f"Copyright (c) {year} {maker}",
     }
     failures = [
         f"{key} is {strings.get(key)!r}, expected {value!r}"

@@ -6,7 +6,7 @@
 # of the test's own, which the build's wine wrapper makes on first use.
 #
 # Usage: msi_test.sh PACKAGES WORK SESSION VERSION WINE PYTHON
-#                    WIXL CMAKE MSIINFO MSIEXTRACT
+#                    WIXL CMAKE MSIINFO MSIEXTRACT MAKER
 #   PACKAGES      the folder the build's packages were made in: the .msi
 #                 and the .zip of the same files
 #   WORK          a folder of the test's own (emptied first)
@@ -16,9 +16,10 @@
 #   WINE          the build's wine wrapper; wineserver lies beside it
 #   PYTHON        a Python with libmsi's bindings, to build a newer version
 #   WIXL ... MSIEXTRACT  the tools, as CMake found them
+#   MAKER         the maker's name
 set -euo pipefail
 packages=$1 work=$2 session=$3 version=$4 wine=$5 python=$6
-wixl=$7 cmake=$8 msiinfo=$9 msiextract=${10}
+wixl=$7 cmake=$8 msiinfo=$9 msiextract=${10} maker=${11}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 fail() {
@@ -44,7 +45,7 @@ table() {
 property() {
   table "$1" Property | awk -F'\t' -v p="$2" '$1 == p { print $2 }'
 }
-for check in "Manufacturer=Quiro Morvest Programs" "ProductLanguage=1040" \
+for check in "Manufacturer=$maker" "ProductLanguage=1040" \
              "ProductVersion=$version" "ProductName=RUXO" \
              "UpgradeCode={6F1E3A52-9C4B-4D7E-8A21-5B3C0D9E7F14}" \
              "ARPNOMODIFY=1" "ARPNOREPAIR=1" "ARPPRODUCTICON=ruxo.ico"; do
@@ -82,7 +83,7 @@ IFS=. read -r major minor _ <<<"$version"
 newer=$major.$((minor + 1))
 "$msiextract" -C "$work/extracted" "$msi" >/dev/null
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-0} "$python" "$source_dir/packaging/make-msi" \
-  --version "$newer" --contact "$(property "$msi" ARPCONTACT)" \
+  --version "$newer" --maker "$maker" --contact "$(property "$msi" ARPCONTACT)" \
   --files "$work/extracted/Programs/RUXO" --icon "$source_dir/packaging/ruxo.ico" \
   --output "$work/newer.msi" --wixl "$wixl" >/dev/null
 [ "$(property "$work/newer.msi" ProductCode)" != "$(property "$msi" ProductCode)" ] ||
@@ -145,7 +146,7 @@ diff -r "$work/zip/$name" "$installed" >&2 ||
 [ -f "$link" ] || fail "no Start-menu shortcut at $link"
 windows_path=$("$wine" winepath -w "$installed/ruxo.exe" 2>/dev/null | tr -d '\r')
 LC_ALL=C grep -qiF "$windows_path" "$link" || fail "the shortcut does not point at $windows_path"
-[ "$(entries)" = "$version|Quiro Morvest Programs" ] || fail "uninstall entries: $(entries)"
+[ "$(entries)" = "$version|$maker" ] || fail "uninstall entries: $(entries)"
 
 "$cmake" -DEMULATOR="$wine" -DPROGRAM="$installed/ruxo.exe" -DINPUT="$session.in" \
   -DEXPECTED="$session.out" -DACTUAL="$work/session.actual" \
@@ -153,7 +154,7 @@ LC_ALL=C grep -qiF "$windows_path" "$link" || fail "the shortcut does not point 
 
 # A newer version replaces it in place; the older one is then refused.
 msiexec /i "$work/newer.msi" /qn || fail "the upgrade exits $?"
-[ "$(entries)" = "$newer|Quiro Morvest Programs" ] || fail "after the upgrade: $(entries)"
+[ "$(entries)" = "$newer|$maker" ] || fail "after the upgrade: $(entries)"
 diff -r "$work/zip/$name" "$installed" >&2 || fail "the upgrade did not install the zip's files"
 if msiexec /i "$msi" /qn /l*v "$work/downgrade.log"; then
   fail "the older version was installed over the newer"
@@ -164,7 +165,7 @@ grep -q 'WIX_DOWNGRADE_DETECTED = {' "$work/downgrade.log" ||
   fail "the refusal was not for a newer version installed"
 table "$msi" LaunchCondition | grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tE\' gia\' installata una versione piu\' recente di RUXO' ||
   fail "no refusal in Italian: $(table "$msi" LaunchCondition)"
-[ "$(entries)" = "$newer|Quiro Morvest Programs" ] || fail "after the refusal: $(entries)"
+[ "$(entries)" = "$newer|$maker" ] || fail "after the refusal: $(entries)"
 
 # Removed, nothing of it is left: no file, shortcut, entry or key, and the
 # profile as the install found it.
@@ -176,7 +177,7 @@ left=$(find "$RUXO_WINE_PREFIX/drive_c" -iname '*ruxo*')
 # The registry reaches its files when the server ends.
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w 2>/dev/null || true
-if grep -l -e RUXO -e 'Quiro Morvest' "$RUXO_WINE_PREFIX"/*.reg; then
+if grep -l -e RUXO -e "$maker" "$RUXO_WINE_PREFIX"/*.reg; then
   fail "registry keys left behind"
 fi
 

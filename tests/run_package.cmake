@@ -6,7 +6,7 @@
 #     folder PACKAGES;
 #   cmake -DPACKAGES=dir -DKIND=DEB|TGZ|ZIP -DWORK=dir -DSESSION=sessions/NAME
 #         [-DEMULATOR=wine] [-DDPKG_DEB=dpkg-deb] [-DHARDENED=ON
-#         -DREADELF=readelf] [-DPE_CHECK=command -DVERSION=version]
+#         -DREADELF=readelf] [-DPE_CHECK=command]
 #         -P run_package.cmake
 #     unpacks the package of that kind into WORK/root as an installation
 #     would, checks that it holds what it should, and runs the program
@@ -15,7 +15,8 @@
 #     checked as a packager would, position independent and all its
 #     relocations read-only before main, with no interpreter for the
 #     static one. PE_CHECK, for the .zip, is check_windows_program.py with
-#     its options: it reads the packaged ruxo.exe back as Windows would;
+#     all its arguments but the program: it reads the packaged ruxo.exe
+#     back as Windows would;
 #   cmake -DPACKAGES=dir -DLINTIAN=lintian [-DHARDENED=ON] -P run_package.cmake
 #     the Debian package must pass lintian with no error, no warning and,
 #     hardened, no hardening tag.
@@ -128,7 +129,7 @@ if(KIND STREQUAL "ZIP")
 endif()
 
 if(PE_CHECK AND KIND STREQUAL "ZIP")
-  execute_process(COMMAND ${PE_CHECK} ${program} ${VERSION}
+  execute_process(COMMAND ${PE_CHECK} ${program}
                   OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
   if(status)
     message(FATAL_ERROR "${program}:\n${report}")
