@@ -1,9 +1,10 @@
 # What is installed besides the program, and the packages cpack makes from
 # it: on Linux a Debian package and a portable archive, for Windows a .zip.
 # The install is split in components: program, manual, doc, desktop (all
-# installed by default), portable (the static program, README and LICENSE
-# at the top of the portable archive, installed only for it) and debian
-# (lintian's overrides, installed only for the Debian package).
+# installed by default), portable (the static program, README, the drawing
+# of the dimensions and LICENSE at the top of the portable archive,
+# installed only for it) and debian (lintian's overrides, installed only
+# for the Debian package).
 #
 # Two builds of the same source give the same package bytes: file dates in
 # the packages are SOURCE_DATE_EPOCH (see cpack_options.cmake.in), the
@@ -41,7 +42,7 @@ if(WIN32)
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(doc/LEGGIMI.txt LEGGIMI.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY_DIR}/LEGGIMI.txt
-          DESTINATION . COMPONENT doc)
+          doc/ruxo-misure.svg DESTINATION . COMPONENT doc)
 else()
   find_program(RUXO_GZIP gzip REQUIRED)
   # gzip_file(SOURCE OUTPUT): OUTPUT is SOURCE compressed as Debian wants
@@ -78,13 +79,14 @@ else()
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
   install(FILES ${pkg}/man/it/ruxo.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/it/man1 COMPONENT manual)
-  install(FILES README.md ${pkg}/doc/copyright ${pkg}/doc/changelog.gz
+  install(FILES README.md doc/ruxo-misure.svg ${pkg}/doc/copyright ${pkg}/doc/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT doc)
   install(FILES packaging/ruxo.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
   install(FILES packaging/ruxo.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT desktop)
-  install(FILES README.md LICENSE DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
+  install(FILES README.md doc/ruxo-misure.svg LICENSE
+          DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
   install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
           RENAME ruxo COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
@@ -93,7 +95,7 @@ set(CPACK_PACKAGE_NAME ruxo)
 set(CPACK_PACKAGE_VENDOR "Quiro Morvest Programs")
 set(CPACK_PACKAGE_CONTACT "Quiro Morvest Programs <${RUXO_CONTACT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "outer dimensions of a tire from its size, in centimetres")
+    "the dimensions of a tire from its size, in centimetres")
 # Lines of at most 80 columns, as Debian's control files want them.
 set(CPACK_PACKAGE_DESCRIPTION
     "An interactive console program in Italian. From a tire size in the inch
