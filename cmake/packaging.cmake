@@ -95,7 +95,7 @@ set(CPACK_PACKAGE_NAME ruxo)
 set(CPACK_PACKAGE_VENDOR "Quiro Morvest Programs")
 set(CPACK_PACKAGE_CONTACT "Quiro Morvest Programs <${RUXO_CONTACT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "the dimensions of a tire from its size, in centimetres")
+    "main dimensions of a tire from its size, in centimetres")
 # Lines of at most 80 columns, as Debian's control files want them.
 set(CPACK_PACKAGE_DESCRIPTION
     "An interactive console program in Italian. From a tire size in the inch
