@@ -2,10 +2,12 @@
 # it: on Linux a Debian package and, with RUXO_PORTABLE, a portable
 # archive; for Windows a .zip and the installer. The install is split in
 # components: program, manual, doc, licence, desktop (all installed by
-# default), portable (the static program, README and LICENSE at the top of
-# the portable archive, installed only for it) and debian (Debian's
-# copyright file, changelog and lintian's overrides, installed only for the
-# Debian package, which has them in place of LICENSE).
+# default), portable (the static program, README, the drawing of the
+# dimensions and LICENSE at the top of the portable archive, installed only
+# for it) and debian (Debian's copyright file, changelog and lintian's
+# overrides, installed only for the Debian package, which has them in place
+# of LICENSE). The drawing lies beside README wherever README is, as its
+# link wants it.
 #
 # Two builds of the same source give the same package bytes: file dates in
 # the packages are SOURCE_DATE_EPOCH (see cpack_options.cmake.in), the
@@ -43,7 +45,7 @@ if(WIN32)
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(doc/LEGGIMI.txt LEGGIMI.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY_DIR}/LEGGIMI.txt
-          DESTINATION . COMPONENT doc)
+          ruxo-misure.svg DESTINATION . COMPONENT doc)
 else()
   find_program(RUXO_GZIP gzip)
   if(NOT RUXO_GZIP)
@@ -84,13 +86,13 @@ else()
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
   install(FILES ${pkg}/man/it/ruxo.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/it/man1 COMPONENT manual)
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT doc)
+  install(FILES README.md ruxo-misure.svg DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT doc)
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
   install(FILES packaging/ruxo.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
   install(FILES packaging/ruxo.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT desktop)
-  install(FILES README.md LICENSE DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
+  install(FILES README.md ruxo-misure.svg LICENSE DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
   install(FILES ${pkg}/doc/copyright ${pkg}/doc/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
   install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
@@ -101,7 +103,7 @@ set(CPACK_PACKAGE_NAME ruxo)
 set(CPACK_PACKAGE_VENDOR "${RUXO_MAKER}")
 set(CPACK_PACKAGE_CONTACT "${RUXO_MAKER} <${RUXO_CONTACT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "outer dimensions of a tire from its size, in centimetres")
+    "main dimensions of a tire from its size, in centimetres")
 # Lines of at most 80 columns, as Debian's control files want them.
 set(CPACK_PACKAGE_DESCRIPTION
     "An interactive console program in Italian. From a tire size in the inch

@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # Every line of the program's screens that a document quotes is one the
 # program writes: it occurs in a transcript of the sessions, exactly (so
-# that nobody "corrects" e' to an accented e inside a quotation).
+# that nobody "corrects" e' to an accented e inside a quotation). And a
+# drawing names the numbers with the program's words.
 #
 # Usage: doc_quotes.sh SESSIONS_DIR DOCUMENT...
 #
 # The quoted lines, by the document's kind:
 #   NAME.1     a manual page: the lines of its .nf blocks, with \-, \e,
-#              "\ " and \& read as what they print (commands go in .EX
-#              blocks, which are not quotations);
+#              "\ " and \& read as what they print (commands and
+#              drawings go in .EX blocks, which are not quotations);
 #   NAME.md    a Markdown document: the lines of its fenced blocks that
 #              name no language (commands go in fences such as ```sh);
+#   NAME.svg   a drawing: not lines, but the words of its text elements
+#              (one a line) that name what the program reports. Each
+#              word in capitals must be one of the labels of a report
+#              ("SPALLA" of "SPALLA: 11.275cm"), and where a text names a
+#              dimension by the first word of one the program names in a
+#              sentence ("diametro" of "Il diametro del pneumatico e'
+#              63.19cm."), the name must follow whole;
 #   otherwise  a plain text (LEGGIMI.txt): the lines indented by four
 #              spaces, but for those after a line ending in "Prompt dei
-#              comandi:" or "PowerShell:", which are commands.
+#              comandi:" or "PowerShell:", which are commands, or after a
+#              line that names a drawing ("disegno"), which is drawn.
 # Empty lines are left out, and so is standard error's line, which begins
 # with "ruxo: " and is in no transcript.
 #
@@ -28,9 +37,9 @@
 # it starts with one of the transcripts' prompts, followed or not by the
 # answer typed to it.
 #
-# Exits 0 when every quoted line is found; otherwise prints each missing
-# one with its document and line number, and exits 1. A document with no
-# quoted line at all fails too.
+# Exits 0 when every quoted line (or word) is found; otherwise prints each
+# missing one with its document and line number, and exits 1. A document
+# with no quoted line at all fails too.
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: doc_quotes.sh SESSIONS_DIR DOCUMENT..." >&2; exit 2; }
 sessions=$1
@@ -64,19 +73,46 @@ awk -v transcript_count=${#transcripts[@]} -v sessions="$sessions" '
     return 0
   }
 
+  function report(what) {
+    printf "%s:%d: not in any transcript of %s: %s\n", FILENAME, FNR, sessions, what
+    missing++
+  }
+
   function check(line) {
     line = trim(line)
     if (line == "" || line ~ /^ruxo: /) return
     quoted[FILENAME]++
-    if (!found(line)) {
-      printf "%s:%d: not in any transcript of %s: %s\n", FILENAME, FNR, sessions, line
-      missing++
+    if (!found(line)) report(line)
+  }
+
+  # The words of a drawing: each label in capitals, and each dimension
+  # named from its first word on.
+  function check_words(text,   rest, word, head, name, at, ok) {
+    rest = text
+    while (match(rest, /[A-Z][A-Z]+/)) {
+      word = substr(rest, RSTART, RLENGTH)
+      rest = substr(rest, RSTART + RLENGTH)
+      quoted[FILENAME]++
+      if (!(word in label)) report("the label " word)
+    }
+    for (head in dimension_head) {
+      rest = " " text " "
+      while ((at = index(rest, " " head " ")) > 0) {
+        rest = substr(rest, at + 1)
+        quoted[FILENAME]++
+        ok = 0
+        for (name in dimension)
+          if (index(rest, name) == 1) ok = 1
+        if (!ok) report("a dimension named otherwise: " trim(rest))
+        rest = substr(rest, length(head) + 1)
+      }
     }
   }
 
   FNR == 1 {
     files++
-    kind = FILENAME ~ /\.1$/ ? "man" : FILENAME ~ /\.md$/ ? "markdown" : "text"
+    kind = FILENAME ~ /\.1$/ ? "man" : FILENAME ~ /\.md$/ ? "markdown" : \
+           FILENAME ~ /\.svg$/ ? "drawing" : "text"
     in_block = 0
     introduction = ""
     if (files > transcript_count) documents[files] = FILENAME
@@ -87,6 +123,18 @@ awk -v transcript_count=${#transcripts[@]} -v sessions="$sessions" '
     line = $0
     sub(/\r$/, "", line)
     transcript_line[trim(line)] = 1
+    # The labels of a report, and the dimensions named in a sentence.
+    rest = line
+    while (match(rest, /[A-Z][A-Z]+: /)) {
+      label[substr(rest, RSTART, RLENGTH - 2)] = 1
+      rest = substr(rest, RSTART + RLENGTH)
+    }
+    if (match(line, /^(Il|La) [a-z ]+ e\047 /)) {
+      name = substr(line, 4, RLENGTH - 7)
+      dimension[name] = 1
+      sub(/ .*/, "", name)
+      dimension_head[name] = 1
+    }
     while ((i = index(line, ": ")) > 0) {
       piece = substr(line, 1, i + 1)
       line = substr(line, i + 2)
@@ -117,11 +165,25 @@ awk -v transcript_count=${#transcripts[@]} -v sessions="$sessions" '
     next
   }
 
+  kind == "drawing" {
+    if (!match($0, /<text[ >]/)) next
+    line = substr($0, RSTART)
+    if (!sub(/<\/text>.*/, "", line)) {
+      printf "%s:%d: a text element over more than one line\n", FILENAME, FNR
+      missing++
+      next
+    }
+    sub(/^<text[^>]*>/, "", line)
+    gsub(/<[^>]*>/, "", line)
+    check_words(line)
+    next
+  }
+
   kind == "text" {
     line = $0
     sub(/\r$/, "", line)
     if (line ~ /^    /) {
-      if (introduction !~ /(Prompt dei comandi|PowerShell):$/) check(substr(line, 5))
+      if (introduction !~ /(Prompt dei comandi|PowerShell):$|disegno/) check(substr(line, 5))
     } else if (line != "") {
       introduction = line
     }
@@ -134,7 +196,8 @@ awk -v transcript_count=${#transcripts[@]} -v sessions="$sessions" '
         missing++
       }
     if (missing) {
-      print "A quoted screen line must be one the program writes, as a transcript holds it."
+      print "A quoted screen line must be one the program writes, as a transcript holds it;"
+      print "a drawing names the numbers with the words of the program\047s reports."
       exit 1
     }
   }

@@ -67,7 +67,7 @@ removed=$(table "$msi" RemoveFile | awk -F'\t' 'NR > 3 && $3 == "" && $5 == 2 { 
   fail "the folders removed on uninstall are: $removed"
 # The summary Explorer shows in the file's details, in Italian.
 for line in 'Template: x64;1040' 'Title: Pacchetto di installazione' \
-            "Subject: RUXO $version, dimensioni esterne di un pneumatico" \
+            "Subject: RUXO $version, calcolo delle dimensioni di un pneumatico" \
             'Keywords: Installazione, RUXO, pneumatici' \
             "Comments: Installa RUXO per l'utente corrente."; do
   "$msiinfo" suminfo "$msi" | grep -qxF "$line" ||

@@ -73,6 +73,7 @@ if(KIND STREQUAL "DEB")
   set(program ${WORK}/root/usr/bin/ruxo)
   set(expected_files usr/bin/ruxo usr/share/man/man1/ruxo.1.gz usr/share/man/it/man1/ruxo.1.gz
       usr/share/doc/ruxo/copyright usr/share/doc/ruxo/changelog.gz usr/share/doc/ruxo/README.md
+      usr/share/doc/ruxo/ruxo-misure.svg
       usr/share/applications/ruxo.desktop usr/share/icons/hicolor/scalable/apps/ruxo.svg
       usr/share/lintian/overrides/ruxo)
 elseif(KIND STREQUAL "TGZ")
@@ -83,14 +84,14 @@ elseif(KIND STREQUAL "TGZ")
   get_filename_component(top ${top} NAME)
   set(program ${WORK}/root/${top}/bin/ruxo)
   set(expected_files ${top}/bin/ruxo ${top}/share/man/man1/ruxo.1.gz
-      ${top}/share/man/it/man1/ruxo.1.gz ${top}/README.md ${top}/LICENSE)
+      ${top}/share/man/it/man1/ruxo.1.gz ${top}/README.md ${top}/ruxo-misure.svg ${top}/LICENSE)
 elseif(KIND STREQUAL "ZIP")
   file(GLOB package ${PACKAGES}/*.zip)
   execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package}
                   WORKING_DIRECTORY ${WORK}/root RESULT_VARIABLE status)
   get_filename_component(top ${package} NAME_WLE)
   set(program ${WORK}/root/${top}/ruxo.exe)
-  set(expected_files ${top}/ruxo.exe ${top}/LICENSE.txt ${top}/LEGGIMI.txt)
+  set(expected_files ${top}/ruxo.exe ${top}/LICENSE.txt ${top}/LEGGIMI.txt ${top}/ruxo-misure.svg)
 else()
   message(FATAL_ERROR "unknown KIND ${KIND}")
 endif()
