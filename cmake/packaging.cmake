@@ -6,8 +6,9 @@
 # (lintian's overrides, installed only for the Debian package).
 #
 # Two builds of the same source give the same package bytes: file dates in
-# the packages are SOURCE_DATE_EPOCH (see cpack_options.cmake.in), the
-# gzip files carry no name or date, and no build path reaches a binary.
+# the packages are SOURCE_DATE_EPOCH (see cpack_options.cmake.in), modes
+# are fixed whatever the umask, the gzip files carry no name or date, and
+# with RUXO_MAP_PATHS no build path reaches a binary.
 
 # The changelog's newest entry names the version being packaged, and its
 # date is the date of the packages' files when SOURCE_DATE_EPOCH is not
