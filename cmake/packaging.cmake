@@ -10,16 +10,13 @@
 # link wants it.
 #
 # Two builds of the same source give the same package bytes: file dates in
-# the packages are SOURCE_DATE_EPOCH (see cpack_options.cmake.in), the
-# gzip files carry no name or date, and no build path reaches a binary.
-
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# the packages are SOURCE_DATE_EPOCH (see cpack_options.cmake.in), modes
+# are fixed whatever the umask, the gzip files carry no name or date, and
+# with RUXO_MAP_PATHS no build path reaches a binary.
 
 # The changelog's newest entry names the version being packaged, and its
-# release date: the date of the packages' files when nothing else gives one
-# (see cpack_options.cmake.in).
-set(RUXO_RELEASE_EPOCH 1797292800)
+# date is the date of the packages' files when SOURCE_DATE_EPOCH is not
+# set (see cpack_options.cmake.in), as dpkg-buildpackage takes it.
 # The newest entry's first line and its trailer line, with the date.
 file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog
      REGEX "^([a-z]| -- )" LIMIT_COUNT 2)
@@ -29,15 +26,29 @@ if(NOT changelog_head MATCHES "^ruxo \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "packaging/changelog has no entry for ${PROJECT_VERSION} on top: "
                       "${changelog_head}")
 endif()
-set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
-set(ENV{SOURCE_DATE_EPOCH} ${RUXO_RELEASE_EPOCH})
-string(TIMESTAMP release_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
-string(REGEX REPLACE "^ -- .*>  " "" changelog_date "${changelog_date}")
-if(NOT changelog_date STREQUAL release_date)
-  message(FATAL_ERROR "RUXO_RELEASE_EPOCH ${RUXO_RELEASE_EPOCH} is ${release_date}, "
-    "not the date of packaging/changelog's newest entry, ${changelog_date}")
+# The trailer's date, as RFC 2822 writes it ("Tue, 15 Dec 2026 00:00:00
+# +0000"), in seconds since 1970-01-01 UTC: the days since then of a
+# calendar whose year starts in March (so that the leap day comes last),
+# then the time of day less the zone's offset.
+if(NOT changelog_date MATCHES
+   ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) ([-+])([0-9][0-9])([0-9][0-9])$")
+  message(FATAL_ERROR "packaging/changelog's newest entry has no date as Debian writes it: "
+                      "${changelog_date}")
 endif()
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months "${CMAKE_MATCH_2}" month)
+if(month LESS 2)
+  math(EXPR year "${CMAKE_MATCH_3} - 1")
+  math(EXPR month "${month} + 10")
+else()
+  set(year ${CMAKE_MATCH_3})
+  math(EXPR month "${month} - 2")
+endif()
+math(EXPR RUXO_CHANGELOG_EPOCH
+  "((${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400
+     + (153 * ${month} + 2) / 5 + ${CMAKE_MATCH_1} - 1 - 719468) * 24
+    + ${CMAKE_MATCH_4}) * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}
+   - (${CMAKE_MATCH_7}1) * (${CMAKE_MATCH_8} * 3600 + ${CMAKE_MATCH_9} * 60)")
 
 if(WIN32)
   include(cmake/python.cmake)
@@ -99,6 +110,33 @@ else()
           RENAME ruxo COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
+# cmake makes the folders it installs into with mkdir, which the umask
+# narrows: under umask 077 they are 0700, whatever
+# CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS says. Once all is installed,
+# each folder that holds an installed file is made 0755, up to DESTDIR when
+# it is set (cpack's staging folder of the Debian package), otherwise up to
+# the prefix (cpack's staging folder of an archive, or a plain install).
+install(CODE [[
+  foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+    cmake_path(GET file PARENT_PATH dir)
+    if("$ENV{DESTDIR}" STREQUAL "")
+      set(path "${CMAKE_INSTALL_PREFIX}")
+      cmake_path(RELATIVE_PATH dir BASE_DIRECTORY "${path}")
+      if(dir MATCHES "^\\.\\.?(/|$)")
+        continue()
+      endif()
+    else()
+      set(path "$ENV{DESTDIR}")
+    endif()
+    string(REGEX MATCHALL "[^/]+" names "${dir}")
+    foreach(name IN LISTS names)
+      string(APPEND path "/${name}")
+      file(CHMOD "${path}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+                 GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    endforeach()
+  endforeach()
+]] ALL_COMPONENTS)
+
 set(CPACK_PACKAGE_NAME ruxo)
 set(CPACK_PACKAGE_VENDOR "${RUXO_MAKER}")
 set(CPACK_PACKAGE_CONTACT "${RUXO_MAKER} <${RUXO_CONTACT_EMAIL}>")
@@ -113,7 +151,6 @@ circumference.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_options.cmake)
-find_package(Git QUIET)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
@@ -159,6 +196,10 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The modes of the .deb's own members, whatever the umask.
+  find_program(RUXO_DD dd REQUIRED)
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/deb_members.cmake)
+  configure_file(cmake/deb_members.cmake.in deb_members.cmake @ONLY)
 endif()
 configure_file(cmake/cpack_options.cmake.in cpack_options.cmake @ONLY)
 include(CPack)
