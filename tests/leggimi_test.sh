@@ -51,7 +51,7 @@ examples=$(tr -d '\r' <"$leggimi" | awk '
 unix_path() {
   local windows
   windows=$("$wine" cmd /c echo "$1" </dev/null | tr -d '\r')
-  [ -n "$windows" ] && [[ $windows != *%* ]] || fail "wine's cmd cannot expand $1"
+  [[ -n $windows && $windows != *%* ]] || fail "wine's cmd cannot expand $1"
   "$wine" winepath -u "$windows" </dev/null
 }
 
@@ -115,10 +115,7 @@ trap clean_up EXIT
 [ ${#made[@]} -eq 0 ] || mkdir "${made[@]}"
 cp "$program" "$program_file"
 
-{
-  printf '@echo off\r\n'
-  sed 's/$/\r/' <<<"$examples"
-} >"$work/esempi.cmd"
+printf '@echo off\n%s\n' "$examples" | sed 's/$/\r/' >"$work/esempi.cmd"
 
 status=0
 (cd "$work" && "$wine" cmd /c esempi.cmd </dev/null >printed 2>errors) || status=$?
@@ -132,6 +129,6 @@ for output in "${outputs[@]}"; do
   cmp -s "$transcript" "$user_folder/$output" ||
     fail "$output in the user's folder does not hold the transcript"
 done
-added=$(ls -A "$program_folder" | grep -vx ruxo.exe || true)
+added=$(find "$program_folder" -mindepth 1 -maxdepth 1 ! -name ruxo.exe -printf '%f\n')
 [ -z "$added" ] || fail "the examples added to the program's folder: $added"
 echo "PASS: $(wc -l <<<"$examples") examples of LEGGIMI.txt under cmd, in $user_folder"

@@ -13,6 +13,8 @@
 #             may end in a hyphen only where the source has one, as in
 #             e-mail; no word is split anywhere else.
 # What man wrote on standard error is shown when a check fails.
+# The checks are called by name ("$check"), which shellcheck cannot follow.
+# shellcheck disable=SC2317
 set -euo pipefail
 man=$1 col=$2 page=$3
 shift 3
@@ -31,7 +33,7 @@ render() {
 }
 : >"$work/man-errors"
 for width in 2000 "${widths[@]}"; do
-  render $width
+  render "$width"
 done
 
 # names_unbroken: a name broken at a width occurs there fewer times, as a
@@ -56,7 +58,7 @@ names_unbroken() {
   for width in "${widths[@]}"; do
     # Each name with the times it occurs whole on the unbroken page and at
     # this width; a whole word is not within a longer one.
-    LC_ALL=C awk -v width=$width '
+    LC_ALL=C awk -v width="$width" '
       function count(name, text,   n, at, before, after) {
         n = 0
         while ((at = index(text, name)) > 0) {
@@ -76,7 +78,7 @@ names_unbroken() {
         exit status
       }' "$work/names" "$work/2000" "$work/$width" || status=1
   done
-  return $status
+  return "$status"
 }
 
 # no_hyphenation: each line that ends in a hyphen, joined to the next
@@ -96,7 +98,7 @@ no_hyphenation() {
       { split_word = "" }
       /[[:alnum:]]-$/ { split_word = $NF; sub(/^[^[:alnum:]]+/, "", split_word) }' "$work/$width")
   done
-  return $status
+  return "$status"
 }
 
 status=0

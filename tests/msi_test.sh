@@ -95,8 +95,8 @@ msiexec() {
 # The prefix is made by the first program run in it.
 "$wine" wineboot </dev/null >"$work/wineboot.log" 2>&1 ||
   { cat "$work/wineboot.log" >&2; fail "wine does not start in $RUXO_WINE_PREFIX"; }
-user_dir=$(cd "$RUXO_WINE_PREFIX/drive_c/users" && ls -d */ | grep -vix 'public/' | head -n 1)
-user_dir=$RUXO_WINE_PREFIX/drive_c/users/${user_dir%/}
+user_dir=$(find "$RUXO_WINE_PREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d \
+           ! -iname public -print -quit)
 programs=$user_dir/AppData/Local/Programs
 installed=$programs/RUXO
 link="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/RUXO.lnk"

@@ -17,9 +17,11 @@
 #     static one. PE_CHECK, for the .zip, is check_windows_program.py with
 #     all its arguments but the program: it reads the packaged ruxo.exe
 #     back as Windows would;
-#   cmake -DPACKAGES=dir -DLINTIAN=lintian [-DHARDENED=ON] -P run_package.cmake
+#   cmake -DPACKAGES=dir -DLINTIAN=lintian -DWORK=dir [-DHARDENED=ON]
+#         -P run_package.cmake
 #     the Debian package must pass lintian with no error, no warning and,
-#     hardened, no hardening tag.
+#     hardened, no hardening tag. WORK is lintian's temporary folder,
+#     where it leaves a file of its own (mldbm-elf-*).
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT DEFINED PACKAGES)
@@ -46,8 +48,14 @@ if(LINTIAN)
   if(NOT package)
     message(FATAL_ERROR "${PACKAGES} holds no .deb")
   endif()
+  if(NOT DEFINED WORK)
+    message(FATAL_ERROR "run_package.cmake needs -DWORK=...")
+  endif()
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
   # Informational tags shown too, for the hardening ones among them.
-  execute_process(COMMAND ${LINTIAN} --fail-on error,warning --display-info ${package}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${WORK}
+                          ${LINTIAN} --fail-on error,warning --display-info ${package}
                   OUTPUT_VARIABLE lintian_output ERROR_VARIABLE lintian_errors
                   RESULT_VARIABLE status)
   if(status OR lintian_output MATCHES "(^|\n)[EW]: " OR
