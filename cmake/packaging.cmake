@@ -11,8 +11,10 @@
 #
 # Two builds of the same source give the same package bytes: file dates in
 # the packages are SOURCE_DATE_EPOCH (see cpack_options.cmake.in), modes
-# are fixed whatever the umask, the gzip files carry no name or date, and
-# with RUXO_MAP_PATHS no build path reaches a binary.
+# are fixed whatever the umask, the gzip files carry no name or date, the
+# archives are written again with their files sorted and owned by root
+# (archive.cmake.in), and with RUXO_MAP_PATHS no build path reaches a
+# binary.
 
 # The changelog's newest entry names the version being packaged, and its
 # date is the date of the packages' files when SOURCE_DATE_EPOCH is not
@@ -154,6 +156,7 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_options.cmake)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win64)
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/archive.cmake)
   if(RUXO_MSI)
     # The installer, beside the zip. A build that cannot make it says so
     # at once, rather than leaving it out: RUXO_MSI=OFF makes the zip alone.
@@ -163,7 +166,7 @@ if(WIN32)
         "install it, or configure with -DRUXO_MSI=OFF to make the zip alone.")
     endif()
     # Made from the files staged for the zip, once the zip is made.
-    set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/msi_package.cmake)
+    list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/msi_package.cmake)
     configure_file(cmake/msi_package.cmake.in msi_package.cmake @ONLY)
   endif()
 else()
@@ -184,6 +187,12 @@ else()
       "dpkg-dev): cpack makes no Debian package")
   endif()
   if(RUXO_PORTABLE)
+    # The archive cpack makes is written again with GNU tar (archive.cmake.in).
+    find_program(RUXO_TAR tar)
+    if(NOT RUXO_TAR)
+      message(FATAL_ERROR "The portable archive is written with GNU tar (Debian package "
+        "tar): install it.")
+    endif()
     list(APPEND CPACK_GENERATOR TGZ)
   endif()
   if(NOT CPACK_GENERATOR)
@@ -198,8 +207,10 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # The modes of the .deb's own members, whatever the umask.
   find_program(RUXO_DD dd REQUIRED)
-  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/deb_members.cmake)
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/deb_members.cmake
+      ${PROJECT_BINARY_DIR}/archive.cmake)
   configure_file(cmake/deb_members.cmake.in deb_members.cmake @ONLY)
 endif()
+configure_file(cmake/archive.cmake.in archive.cmake @ONLY)
 configure_file(cmake/cpack_options.cmake.in cpack_options.cmake @ONLY)
 include(CPack)
