@@ -2,8 +2,9 @@
 # A manual page's lines, as a reader sees them at every width man may be
 # read at: each width rendered once, and each check named run on it.
 #
-# Usage: manual_lines.sh MAN COL PAGE CHECK...
+# Usage: manual_lines.sh MAN COL PAGE WORK CHECK...
 #   MAN, COL  the tools, as the build found them
+#   WORK      a folder of the test's own (emptied first)
 #   CHECK     names_unbroken: the names (settings, commands, paths,
 #             options) a reader copies and pastes are never broken across
 #             lines. They are what the page sets in bold (.B, the first
@@ -16,12 +17,12 @@
 # The checks are called by name ("$check"), which shellcheck cannot follow.
 # shellcheck disable=SC2317
 set -euo pipefail
-man=$1 col=$2 page=$3
-shift 3
+man=$1 col=$2 page=$3 work=$4
+shift 4
 checks=("$@")
 widths=(40 50 60 65 70 72 75 78 80 90 100 120)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+rm -rf "$work"
+mkdir -p "$work"
 
 # render WIDTH: the page as plain text (no overstrike, tabs expanded, runs
 # of spaces as one, the hyphen and minus signs as -), in $work/WIDTH.
