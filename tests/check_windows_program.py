@@ -45,7 +45,7 @@ def main():
                 strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
     expected = {
         "CompanyName": maker,
-        "ProductName": "ruxo",
+        "ProductName": "RUXO",
         "FileVersion": version,
         "ProductVersion": version,
         "OriginalFilename": "ruxo.exe",

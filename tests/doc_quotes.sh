@@ -18,7 +18,9 @@
 #              ("SPALLA" of "SPALLA: 11.275cm"), and where a text names a
 #              dimension by the first word of one the program names in a
 #              sentence ("diametro" of "Il diametro del pneumatico e'
-#              63.19cm."), the name must follow whole;
+#              63.19cm."), the name must follow whole. A gloss (a text
+#              of class "gloss", set in grey under a label) says in the
+#              trade's words what the label is, and is left out;
 #   otherwise  a plain text (LEGGIMI.txt): the lines indented by four
 #              spaces, but for those after a line ending in "Prompt dei
 #              comandi:" or "PowerShell:", which are commands, or after a
@@ -168,6 +170,7 @@ awk -v transcript_count=${#transcripts[@]} -v sessions="$sessions" '
   kind == "drawing" {
     if (!match($0, /<text[ >]/)) next
     line = substr($0, RSTART)
+    if (line ~ /^<text[^>]* class="([^"]* )?gloss[ "]/) next
     if (!sub(/<\/text>.*/, "", line)) {
       printf "%s:%d: a text element over more than one line\n", FILENAME, FNR
       missing++

@@ -73,10 +73,20 @@ for line in 'Template: x64;1040' 'Title: Pacchetto di installazione' \
   "$msiinfo" suminfo "$msi" | grep -qxF "$line" ||
     fail "the summary lacks '$line': $("$msiinfo" suminfo "$msi")"
 done
-if LC_ALL=C grep -q -P '[^\x00-\x7f]' <(table "$msi" Property; table "$msi" Shortcut;
-                                       table "$msi" LaunchCondition; "$msiinfo" suminfo "$msi"); then
-  fail "a string of the installer is not plain ASCII"
-fi
+# The refusals, in Italian with their accents: the database's code page
+# is 1252, and its strings, in the file's own bytes, are in that code page
+# (msiinfo shows them in UTF-8).
+[ "$(table "$msi" _ForceCodepage | awk -F'\t' 'NR == 3 { print $1 }')" = 1252 ] ||
+  fail "the database's code page is not 1252: $(table "$msi" _ForceCodepage)"
+refusals=("NOT ALLUSERS"$'\t'"RUXO può essere installato solo per l'utente corrente. Impossibile installarlo per tutti gli utenti."
+          "NOT WIX_DOWNGRADE_DETECTED"$'\t'"È già installata una versione più recente di RUXO. Impossibile installare questa versione.")
+for refusal in "${refusals[@]}"; do
+  table "$msi" LaunchCondition | grep -qxF "$refusal" ||
+    fail "no refusal '$refusal': $(table "$msi" LaunchCondition)"
+  LC_ALL=C grep -qaF "$("$python" -c 'import sys; sys.stdout.buffer.write(sys.argv[1].encode("cp1252"))' \
+                       "${refusal#*$'\t'}")" "$msi" ||
+    fail "the refusal '${refusal#*$'\t'}' is not in code page 1252 in $name.msi"
+done
 
 # A newer version of the same files, to upgrade to.
 IFS=. read -r major minor _ <<<"$version"
@@ -163,8 +173,6 @@ fi
 # names the condition's property, not the message it shows).
 grep -q 'WIX_DOWNGRADE_DETECTED = {' "$work/downgrade.log" ||
   fail "the refusal was not for a newer version installed"
-table "$msi" LaunchCondition | grep -q $'^NOT WIX_DOWNGRADE_DETECTED\tE\' gia\' installata una versione piu\' recente di RUXO' ||
-  fail "no refusal in Italian: $(table "$msi" LaunchCondition)"
 [ "$(entries)" = "$newer|$maker" ] || fail "after the refusal: $(entries)"
 
 # Removed, nothing of it is left: no file, shortcut, entry or key, and the
