@@ -6,6 +6,12 @@
 # stops here rather than the build later.
 include(CheckCXXSourceCompiles)
 
+# A static program with the sanitizers links, but crashes at its start.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  message(FATAL_ERROR "The portable program cannot carry the sanitizers' run-time: "
+    "configure without -DRUXO_PORTABLE=ON, or without -fsanitize.")
+endif()
+
 if(RUXO_HARDENING)
   set(RUXO_PORTABLE_LINK -static-pie)
 else()

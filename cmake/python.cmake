@@ -29,8 +29,8 @@ find_program(RUXO_PYTHON NAMES python3 VALIDATOR ruxo_python_imports
   DOC "A Python that runs: ${python_imports}")
 if(NOT RUXO_PYTHON)
   list(JOIN python_packages ", " python_packages)
-  set(fault "No python3 here runs '${python_imports}' (Debian packages ${python_packages}): "
-    "install them")
+  string(CONCAT fault "No python3 here runs '${python_imports}' (Debian packages "
+    "${python_packages}): install them")
   if(python_options)
     list(JOIN python_options " and " python_options)
     string(APPEND fault ", or configure with ${python_options} to need python3 alone")
