@@ -68,7 +68,7 @@ removed=$(table "$msi" RemoveFile | awk -F'\t' 'NR > 3 && $3 == "" && $5 == 2 { 
 # The summary Explorer shows in the file's details, in Italian.
 for line in 'Template: x64;1040' 'Title: Pacchetto di installazione' \
             "Subject: RUXO $version, calcolo delle dimensioni di un pneumatico" \
-            'Keywords: Installazione, RUXO, pneumatici' \
+            'Keywords: installazione, RUXO, pneumatici' \
             "Comments: Installa RUXO per l'utente corrente."; do
   "$msiinfo" suminfo "$msi" | grep -qxF "$line" ||
     fail "the summary lacks '$line': $("$msiinfo" suminfo "$msi")"
