@@ -114,29 +114,26 @@ endif()
 
 # cmake makes the folders it installs into with mkdir, which the umask
 # narrows: under umask 077 they are 0700, whatever
-# CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS says. Once all is installed,
-# each folder that holds an installed file is made 0755, up to DESTDIR when
-# it is set (cpack's staging folder of the Debian package), otherwise up to
-# the prefix (cpack's staging folder of an archive, or a plain install).
+# CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS says. An install to a DESTDIR
+# (cpack's staging folder of the Debian package, or a packager's) makes a
+# tree of the package's own: once all is installed, each folder under
+# DESTDIR that holds an installed file is made 0755. An install straight
+# into a prefix leaves the folders' modes alone, for the prefix's folders
+# are the system's (Debian's /usr/local/bin is 2775, group staff); the
+# archives are written again with their modes fixed (archive.cmake.in).
 install(CODE [[
-  foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-    cmake_path(GET file PARENT_PATH dir)
-    if("$ENV{DESTDIR}" STREQUAL "")
-      set(path "${CMAKE_INSTALL_PREFIX}")
-      cmake_path(RELATIVE_PATH dir BASE_DIRECTORY "${path}")
-      if(dir MATCHES "^\\.\\.?(/|$)")
-        continue()
-      endif()
-    else()
+  if(NOT "$ENV{DESTDIR}" STREQUAL "")
+    foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+      cmake_path(GET file PARENT_PATH dir)
       set(path "$ENV{DESTDIR}")
-    endif()
-    string(REGEX MATCHALL "[^/]+" names "${dir}")
-    foreach(name IN LISTS names)
-      string(APPEND path "/${name}")
-      file(CHMOD "${path}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-                 GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+      string(REGEX MATCHALL "[^/]+" names "${dir}")
+      foreach(name IN LISTS names)
+        string(APPEND path "/${name}")
+        file(CHMOD "${path}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+                   GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+      endforeach()
     endforeach()
-  endforeach()
+  endif()
 ]] ALL_COMPONENTS)
 
 set(CPACK_PACKAGE_NAME ruxo)
