@@ -31,7 +31,9 @@ endif()
 # The trailer's date, as RFC 2822 writes it ("Tue, 15 Dec 2026 00:00:00
 # +0000"), in seconds since 1970-01-01 UTC: the days since then of a
 # calendar whose year starts in March (so that the leap day comes last),
-# then the time of day less the zone's offset.
+# then the time of day less the zone's offset. Worked out here because
+# CMake reads no dates, and dpkg-parsechangelog, which does, comes with
+# dpkg-dev, which a Windows build or a Fedora machine need not have.
 if(NOT changelog_date MATCHES
    ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) ([-+])([0-9][0-9])([0-9][0-9])$")
   message(FATAL_ERROR "packaging/changelog's newest entry has no date as Debian writes it: "

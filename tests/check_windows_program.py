@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Reads a Windows program back as Windows does: the version resource it shows
 in the file's properties (maker, product, version, description, icon),
-checked against the project's version, maker and year of copyright. With --hardened, also what the
-loader reads: the security flags Microsoft's linker sets on every program,
-and that the program imports only DLLs that come with Windows.
+checked against the project's version, maker and year of copyright. With
+--hardened, also what the loader reads: the security flags Microsoft's
+linker sets on every program, and that the program imports only DLLs that
+come with Windows.
 
 Usage: check_windows_program.py [--hardened] VERSION MAKER YEAR PROGRAM.exe
 """
