@@ -1,4 +1,4 @@
-// ruxo: the outer dimensions of a tire from its size, in centimetres.
+// ruxo: the main dimensions of a tire from its size, in centimetres.
 // Command-line arguments are ignored. The exit status is 0, or 1 when
 // standard output could not be written or standard input not read.
 #include "console/console_io.h"

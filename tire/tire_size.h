@@ -1,4 +1,4 @@
-// Tire sizes and the outer dimensions computed from them.
+// Tire sizes and the main dimensions computed from them.
 //
 // Pure arithmetic: nothing here reads input or writes output. Nothing is
 // validated either: zero, negative and fractional sizes go through the
@@ -33,7 +33,7 @@ struct MetricTireSize {
   double rim_diameter_in = 0;  // the 16
 };
 
-// Outer dimensions of a tire, all in centimetres.
+// The main dimensions of a tire, all in centimetres.
 struct TireDimensions {
   // Set by the metric calculation only; 0 for the inch notation, which has
   // no such figure.
