@@ -8,10 +8,11 @@
 # with a BATTISTRADA gives the figures ("SPALLA: 11.275cm", "Il diametro
 # del pneumatico e' 63.19cm."). In the drawing, an element with
 # data-misura="NAME" draws the figure NAME: a dimension line (a path of
-# absolute commands, whose arrowheads have their tips on its ends) from
-# its first point to its last, a circle with its circumference. A path
-# with data-larghezza="NAME" is an outline whose width, from its leftmost
-# to its rightmost point, is NAME: the section, widest where the tire is.
+# absolute commands, whose arrowheads have their tips on its ends) whose
+# length along its way, straight or round an arc (A, of equal radii: the
+# radius times the angle it sweeps), is NAME. A path with
+# data-larghezza="NAME" is an outline whose width, from its leftmost to
+# its rightmost point, is NAME: the section, widest where the tire is.
 # Each of the five figures must be drawn, and the section's width.
 #
 # Exits 0 when every length is right; otherwise prints each wrong one,
@@ -26,25 +27,27 @@ awk -v scale=4.75 -v session="$1" -v drawing="$2" '
   }
 
   function point(px, py) {
+    if (seen && !jump) along += sqrt((px - x)^2 + (py - y)^2)
+    jump = 0
     x = px; y = py
     if (!seen || x < left) left = x
     if (!seen || x > right) right = x
     seen = 1
   }
 
-  # Walks a path of absolute commands M L H V C Q Z, curves by 200 steps:
-  # leaves its first point in (x0, y0), its last in (x, y), and how far
+  # Walks a path of absolute commands M L H V C Q A Z, curves by 200
+  # steps, arcs by their ends: leaves how long it is in along, and how far
   # it reaches to the left and to the right. 0 if it cannot be read.
-  function walk(d,   n, word, i, c, t, s, ax, ay, sx, sy) {
+  function walk(d,   n, word, i, c, t, s, ax, ay, sx, sy, h) {
     gsub(/[A-Za-z]/, " & ", d)
     gsub(/,/, " ", d)
     n = split(d, word, /[ \t\n]+/)
-    seen = 0
+    seen = 0; along = 0
     i = 1
     if (word[i] == "") i++
     while (i <= n && word[i] != "") {
       if (word[i] ~ /^[A-Za-z]$/) c = word[i++]
-      if (c == "M" || c == "L") { point(word[i], word[i + 1]); i += 2 }
+      if (c == "M" || c == "L") { jump = c == "M"; point(word[i], word[i + 1]); i += 2 }
       else if (c == "H") { point(word[i], y); i++ }
       else if (c == "V") { point(x, word[i]); i++ }
       else if (c == "C" || c == "Q") {
@@ -60,10 +63,16 @@ awk -v scale=4.75 -v session="$1" -v drawing="$2" '
         }
         i += (c == "C" ? 6 : 4)
       }
+      else if (c == "A" && word[i] == word[i + 1]) {
+        # Half the chord over the radius is the sine of half the angle.
+        h = sqrt((word[i + 5] - x)^2 + (word[i + 6] - y)^2) / (2 * word[i])
+        h = 2 * atan2(h < 1 ? h : 1, sqrt(h < 1 ? 1 - h * h : 0))
+        along += word[i] * (word[i + 3] ? 2 * 3.14159265358979 - h : h)
+        jump = 1; point(word[i + 5], word[i + 6]); i += 7
+      }
       else if (c == "Z") { point(sx, sy); c = ""; continue }
       else return 0
       if (c == "M") { sx = x; sy = y; c = "L" }
-      if (!started) { x0 = x; y0 = y; started = 1 }
     }
     return seen
   }
@@ -129,21 +138,14 @@ awk -v scale=4.75 -v session="$1" -v drawing="$2" '
         wrong++
         continue
       }
-      if (tag ~ /^<circle/) {
-        check(name, "once round the circle", 2 * 3.14159265358979 * attribute(tag, "r"), line,
-          "long", "short")
-        continue
-      }
-      started = 0
       if (tag !~ /^<path/ || !walk(attribute(tag, "d"))) {
-        printf "%s:%d: a measured element that is not a circle, nor a path of absolute commands\n",
+        printf "%s:%d: a measured element that is not a path of absolute commands\n",
           drawing, line
         wrong++
         continue
       }
       if (name != "")
-        check(name, "the dimension line", sqrt((x - x0)^2 + (y - y0)^2), line,
-          "long", "short")
+        check(name, "the dimension line", along, line, "long", "short")
       if (width_of != "") {
         check(width_of, "the section at its widest", right - left, line, "wide", "narrow")
         section = 1
