@@ -1,59 +1,51 @@
-# What is installed besides the program, and the packages cpack makes from
-# it: on Linux a Debian package and, with RUXO_PORTABLE, a portable
-# archive; for Windows a .zip and the installer. The install is split in
-# components: program, manual, doc, licence, desktop (all installed by
-# default), portable (the static program, README, the drawing of the
-# dimensions and LICENSE at the top of the portable archive, installed only
-# for it) and debian (Debian's copyright file, changelog and lintian's
-# overrides, installed only for the Debian package, which has them in place
-# of LICENSE). The drawing lies beside README wherever README is, as its
-# link wants it.
+# What is installed besides the program, and the packages made from it.
 #
-# Two builds of the same source give the same package bytes: file dates in
-# the packages are SOURCE_DATE_EPOCH (see cpack_options.cmake.in), modes
-# are fixed whatever the umask, the gzip files carry no name or date, the
-# archives are written again with their files sorted and owned by root
-# (archive.cmake.in), and with RUXO_MAP_PATHS no build path reaches a
+# The install is split in components: program, manual, doc, licence,
+# desktop (all installed by default), portable (the static program,
+# README, the drawing of the dimensions and LICENSE at the top of the
+# portable archive, installed only for it) and debian (Debian's copyright
+# file, changelog and lintian's overrides, installed only for the Debian
+# package, which has them in place of LICENSE). The drawing lies beside
+# README wherever README is, as its link wants it.
+#
+# The target "packages" makes the packages of the build in its folder
+# packages/: on Linux the Debian package and, with RUXO_PORTABLE, the
+# portable archive; for Windows the zip and the installer. Each is made by
+# one step from the components it holds, installed into a staging folder
+# of its own, with its format's own tool: dpkg-deb, GNU tar, Python's
+# zipfile, wixl. Two builds of the same source give the same bytes: every
+# file in them is dated SOURCE_DATE_EPOCH, owned by root, in order of
+# name, with modes whatever the umask (see packaging/make-deb and
+# packaging/make-zip), and with RUXO_MAP_PATHS no build path reaches a
 # binary.
 
 # The changelog's newest entry names the version being packaged, and its
-# date is the date of the packages' files when SOURCE_DATE_EPOCH is not
-# set (see cpack_options.cmake.in), as dpkg-buildpackage takes it.
-# The newest entry's first line and its trailer line, with the date.
+# date is the date of the packages' files when SOURCE_DATE_EPOCH is not set
+# when configuring, as dpkg-buildpackage takes it.
 file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog
      REGEX "^([a-z]| -- )" LIMIT_COUNT 2)
 list(GET changelog 0 changelog_head)
-list(GET changelog 1 changelog_date)
+list(GET changelog 1 changelog_trailer)
 if(NOT changelog_head MATCHES "^ruxo \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "packaging/changelog has no entry for ${PROJECT_VERSION} on top: "
                       "${changelog_head}")
 endif()
-# The trailer's date, as RFC 2822 writes it ("Tue, 15 Dec 2026 00:00:00
-# +0000"), in seconds since 1970-01-01 UTC: the days since then of a
-# calendar whose year starts in March (so that the leap day comes last),
-# then the time of day less the zone's offset. Worked out here because
-# CMake reads no dates, and dpkg-parsechangelog, which does, comes with
-# dpkg-dev, which a Windows build or a Fedora machine need not have.
-if(NOT changelog_date MATCHES
-   ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) ([-+])([0-9][0-9])([0-9][0-9])$")
+include(cmake/rfc2822.cmake)
+string(REGEX REPLACE "^.*>  " "" changelog_date "${changelog_trailer}")
+ruxo_rfc2822_seconds(RUXO_SOURCE_DATE_EPOCH "${changelog_date}")
+if(NOT RUXO_SOURCE_DATE_EPOCH)
   message(FATAL_ERROR "packaging/changelog's newest entry has no date as Debian writes it: "
-                      "${changelog_date}")
+                      "${changelog_trailer}")
 endif()
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND months "${CMAKE_MATCH_2}" month)
-if(month LESS 2)
-  math(EXPR year "${CMAKE_MATCH_3} - 1")
-  math(EXPR month "${month} + 10")
-else()
-  set(year ${CMAKE_MATCH_3})
-  math(EXPR month "${month} - 2")
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH is no whole number of seconds: "
+                        "$ENV{SOURCE_DATE_EPOCH}")
+  endif()
+  set(RUXO_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 endif()
-math(EXPR RUXO_CHANGELOG_EPOCH
-  "((${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400
-     + (153 * ${month} + 2) / 5 + ${CMAKE_MATCH_1} - 1 - 719468) * 24
-    + ${CMAKE_MATCH_4}) * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}
-   - (${CMAKE_MATCH_7}1) * (${CMAKE_MATCH_8} * 3600 + ${CMAKE_MATCH_9} * 60)")
 
+set(pkg ${PROJECT_BINARY_DIR}/packaging)
 if(WIN32)
   include(cmake/python.cmake)
   # Windows users get text files with CR LF line ends.
@@ -79,11 +71,11 @@ else()
       DEPENDS ${source} VERBATIM)
   endfunction()
 
-  set(pkg ${PROJECT_BINARY_DIR}/packaging)
   gzip_file(${PROJECT_SOURCE_DIR}/doc/ruxo.1 ${pkg}/man/ruxo.1.gz)
   gzip_file(${PROJECT_SOURCE_DIR}/doc/ruxo.it.1 ${pkg}/man/it/ruxo.1.gz)
-  configure_file(packaging/changelog ${pkg}/changelog @ONLY)
-  gzip_file(${pkg}/changelog ${pkg}/doc/changelog.gz)
+  # The changelog is also dpkg-gencontrol's, which reads the version there.
+  configure_file(packaging/changelog ${pkg}/debian/changelog @ONLY)
+  gzip_file(${pkg}/debian/changelog ${pkg}/doc/changelog.gz)
   add_custom_target(ruxo_package_files ALL
     DEPENDS ${pkg}/man/ruxo.1.gz ${pkg}/man/it/ruxo.1.gz ${pkg}/doc/changelog.gz)
 
@@ -117,12 +109,11 @@ endif()
 # cmake makes the folders it installs into with mkdir, which the umask
 # narrows: under umask 077 they are 0700, whatever
 # CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS says. An install to a DESTDIR
-# (cpack's staging folder of the Debian package, or a packager's) makes a
-# tree of the package's own: once all is installed, each folder under
-# DESTDIR that holds an installed file is made 0755. An install straight
-# into a prefix leaves the folders' modes alone, for the prefix's folders
-# are the system's (Debian's /usr/local/bin is 2775, group staff); the
-# archives are written again with their modes fixed (archive.cmake.in).
+# (the Debian package's staging folder, or a packager's) makes a tree of
+# the package's own: once all is installed, each folder under DESTDIR that
+# holds an installed file is made 0755. An install straight into a prefix
+# leaves the folders' modes alone, for the prefix's folders are the
+# system's.
 install(CODE [[
   if(NOT "$ENV{DESTDIR}" STREQUAL "")
     foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
@@ -138,78 +129,85 @@ install(CODE [[
   endif()
 ]] ALL_COMPONENTS)
 
-set(CPACK_PACKAGE_NAME ruxo)
-set(CPACK_PACKAGE_VENDOR "${RUXO_MAKER}")
-set(CPACK_PACKAGE_CONTACT "${RUXO_MAKER} <${RUXO_CONTACT_EMAIL}>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "main dimensions of a tire from its size, in centimetres")
-# Lines of at most 80 columns, as Debian's control files want them.
-set(CPACK_PACKAGE_DESCRIPTION
-    "An interactive console program in Italian. From a tire size in the inch
-notation (3.00-10) or the metric notation (205/55-R16) it tells the height
-of one sidewall, the rim diameter, the overall diameter and the rolling
-circumference.")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_options.cmake)
+# The packages. stage(DIR PREFIX COMPONENT...) appends to "steps" the
+# commands that install the components, stripped, into DIR (emptied
+# first) under PREFIX; each package's tool then runs on DIR.
+set(RUXO_PACKAGES ${PROJECT_BINARY_DIR}/packages)
+set(steps COMMAND ${CMAKE_COMMAND} -E rm -rf ${RUXO_PACKAGES} ${pkg}/staging
+          COMMAND ${CMAKE_COMMAND} -E make_directory ${RUXO_PACKAGES})
+macro(stage dir prefix)
+  foreach(component ${ARGN})
+    list(APPEND steps COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${dir}
+      ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${prefix} --strip
+        --component ${component})
+  endforeach()
+endmacro()
+set(epoch SOURCE_DATE_EPOCH=${RUXO_SOURCE_DATE_EPOCH})
+set(made "")  # the packages, for the build to name
+
 if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_SYSTEM_NAME win64)
-  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/archive.cmake)
+  set(name ruxo-${PROJECT_VERSION}-win64)
+  stage(${pkg}/staging /${name} program doc)
+  list(APPEND steps COMMAND ${CMAKE_COMMAND} -E env ${epoch} ${RUXO_PYTHON}
+    ${PROJECT_SOURCE_DIR}/packaging/make-zip ${pkg}/staging/${name} ${RUXO_PACKAGES}/${name}.zip)
+  list(APPEND made ${name}.zip)
   if(RUXO_MSI)
-    # The installer, beside the zip. A build that cannot make it says so
-    # at once, rather than leaving it out: RUXO_MSI=OFF makes the zip alone.
+    # A build that cannot make the installer says so at once, rather than
+    # leaving it out: RUXO_MSI=OFF makes the zip alone.
     find_program(RUXO_WIXL wixl DOC "wixl (Debian wixl), to make the installer")
     if(NOT RUXO_WIXL)
       message(FATAL_ERROR "The Windows installer needs wixl (Debian package wixl): "
         "install it, or configure with -DRUXO_MSI=OFF to make the zip alone.")
     endif()
-    # Made from the files staged for the zip, once the zip is made.
-    list(APPEND CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/msi_package.cmake)
-    configure_file(cmake/msi_package.cmake.in msi_package.cmake @ONLY)
+    list(APPEND steps COMMAND ${CMAKE_COMMAND} -E env ${epoch} ${RUXO_PYTHON}
+      ${PROJECT_SOURCE_DIR}/packaging/make-msi --version ${PROJECT_VERSION}
+        --maker ${RUXO_MAKER} --contact ${RUXO_CONTACT_EMAIL} --files ${pkg}/staging/${name}
+        --icon ${PROJECT_SOURCE_DIR}/packaging/ruxo.ico --output ${RUXO_PACKAGES}/${name}.msi
+        --wixl ${RUXO_WIXL})
+    list(APPEND made ${name}.msi)
   endif()
 else()
-  # cpack's Debian generator runs file on the installed files, dpkg for the
-  # architecture and dpkg-shlibdeps for the libraries the package depends
-  # on. It looks them up on PATH itself, when it runs, and has no documented
-  # setting that hands them over: they are looked up here the same way, so
-  # that a build that could make only a Debian package without its
-  # dependencies makes none, and says so.
-  find_program(RUXO_FILE file)
-  find_program(RUXO_DPKG dpkg)
+  # The Debian package, where dpkg-dev's tools are: the files in
+  # debian/ruxo, as debhelper lays them out.
   find_program(RUXO_DPKG_SHLIBDEPS dpkg-shlibdeps)
-  set(CPACK_GENERATOR "")
-  if(RUXO_FILE AND RUXO_DPKG AND RUXO_DPKG_SHLIBDEPS)
-    list(APPEND CPACK_GENERATOR DEB)
-  else()
-    message(STATUS "No file, dpkg or dpkg-shlibdeps (Debian packages file, dpkg and "
-      "dpkg-dev): cpack makes no Debian package")
+  find_program(RUXO_DPKG_GENCONTROL dpkg-gencontrol)
+  find_program(RUXO_DPKG_DEB dpkg-deb)
+  if(RUXO_DPKG_SHLIBDEPS AND RUXO_DPKG_GENCONTROL AND RUXO_DPKG_DEB)
+    configure_file(packaging/control.in ${pkg}/debian/control @ONLY)
+    stage(${pkg}/debian/ruxo /usr program manual doc desktop debian)
+    list(APPEND steps COMMAND ${CMAKE_COMMAND} -E env ${epoch} ${RUXO_BASH}
+      ${PROJECT_SOURCE_DIR}/packaging/make-deb ${pkg} ${RUXO_PACKAGES}
+        ${RUXO_DPKG_SHLIBDEPS} ${RUXO_DPKG_GENCONTROL} ${RUXO_DPKG_DEB})
+    list(APPEND made "the Debian package")
   endif()
   if(RUXO_PORTABLE)
-    # The archive cpack makes is written again with GNU tar (archive.cmake.in).
     find_program(RUXO_TAR tar)
     if(NOT RUXO_TAR)
-      message(FATAL_ERROR "The portable archive is written with GNU tar (Debian package "
+      message(FATAL_ERROR "The portable archive is made with GNU tar (Debian package "
         "tar): install it.")
     endif()
-    list(APPEND CPACK_GENERATOR TGZ)
+    string(TOLOWER "ruxo-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}" name)
+    stage(${pkg}/staging /${name} manual portable)
+    list(APPEND steps COMMAND ${RUXO_TAR} --create --file=${RUXO_PACKAGES}/${name}.tar.gz
+      "--use-compress-program=${RUXO_GZIP} -9n" --directory=${pkg}/staging
+      --sort=name --format=gnu --owner=0 --group=0 --numeric-owner
+      --mtime=@${RUXO_SOURCE_DATE_EPOCH} --mode=u=rwX,go=rX ${name})
+    list(APPEND made ${name}.tar.gz)
   endif()
-  if(NOT CPACK_GENERATOR)
-    # cpack would make packages of its own kinds.
-    message(STATUS "No package can be made: cpack is not set up (-DRUXO_PORTABLE=ON "
-      "asks for the portable archive)")
-    return()
-  endif()
-  string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" CPACK_SYSTEM_NAME)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The modes of the .deb's own members, whatever the umask.
-  find_program(RUXO_DD dd REQUIRED)
-  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/deb_members.cmake
-      ${PROJECT_BINARY_DIR}/archive.cmake)
-  configure_file(cmake/deb_members.cmake.in deb_members.cmake @ONLY)
 endif()
-configure_file(cmake/archive.cmake.in archive.cmake @ONLY)
-configure_file(cmake/cpack_options.cmake.in cpack_options.cmake @ONLY)
-include(CPack)
+
+if(made)
+  list(JOIN made ", " made)
+  add_custom_target(packages ${steps} VERBATIM
+    COMMENT "Making ${made} in ${RUXO_PACKAGES}")
+  add_dependencies(packages ruxo)
+  if(TARGET ruxo_portable)
+    add_dependencies(packages ruxo_portable)
+  endif()
+  if(TARGET ruxo_package_files)
+    add_dependencies(packages ruxo_package_files)
+  endif()
+else()
+  message(STATUS "No package can be made: no dpkg-shlibdeps, dpkg-gencontrol or dpkg-deb "
+    "(Debian packages dpkg-dev and dpkg), and no -DRUXO_PORTABLE=ON")
+endif()

@@ -1,6 +1,5 @@
 # How every test of the build is registered: ruxo_test, below.
 include(GoogleTest)
-find_program(RUXO_BASH bash REQUIRED)
 
 # ruxo_test(NAME name LABEL label [TOOLS var package...]
 #           [PROPERTIES property value...] COMMAND command...)
@@ -8,17 +7,24 @@ find_program(RUXO_BASH bash REQUIRED)
 # The first form is one test; the second, each GoogleTest test of the
 # program TARGET, listed when ctest runs them in a cross build, when the
 # program is built otherwise. Every test carries a label, so that a group
-# can be left out (ctest -LE package). TOOLS are the variables of the
-# tools the test needs, each with its Debian package: without one of them
-# the test stays registered, says what is missing and reports itself
-# skipped, so that ctest lists it as not run.
+# can be left out (ctest -LE lint). TOOLS are the variables of the tools
+# the test needs, each with its Debian package: without one of them the
+# test stays registered, says what is missing and reports itself skipped,
+# so that ctest lists it as not run; configuring names it too
+# (ruxo_report_missing_tools). Every test requires the fixtures named in
+# RUXO_TEST_FIXTURES (wine's, in a Windows build: see wine.cmake).
 set(RUXO_SKIPPED 77)
 function(ruxo_test)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;GTEST;LABEL" "TOOLS;PROPERTIES;COMMAND")
+  set(fixtures "")
+  if(RUXO_TEST_FIXTURES)
+    set(fixtures FIXTURES_REQUIRED "${RUXO_TEST_FIXTURES}")
+  endif()
   if(arg_GTEST)
     # Listing them may be the first run of wine in a fresh build folder,
     # which makes the wine prefix first: hence the long time allowed.
-    gtest_discover_tests(${arg_GTEST} DISCOVERY_TIMEOUT 300 PROPERTIES LABELS ${arg_LABEL})
+    gtest_discover_tests(${arg_GTEST} DISCOVERY_TIMEOUT 300
+      PROPERTIES LABELS ${arg_LABEL} ${fixtures})
     return()
   endif()
   set(missing "")
@@ -29,6 +35,8 @@ function(ruxo_test)
       string(TOLOWER "${tool}" tool)
       string(REPLACE "_" "-" tool "${tool}")
       list(APPEND missing "${tool} (Debian package ${package})")
+      set_property(GLOBAL APPEND PROPERTY RUXO_MISSING_TOOLS "${tool} (${package})")
+      set_property(GLOBAL APPEND PROPERTY "RUXO_SKIPPED_FOR ${tool} (${package})" ${arg_NAME})
     endif()
   endwhile()
   if(missing)
@@ -38,4 +46,25 @@ function(ruxo_test)
   add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
   set_tests_properties(${arg_NAME} PROPERTIES
     LABELS ${arg_LABEL} SKIP_RETURN_CODE ${RUXO_SKIPPED} ${arg_PROPERTIES})
+  if(RUXO_TEST_FIXTURES)
+    set_property(TEST ${arg_NAME} APPEND PROPERTY FIXTURES_REQUIRED ${RUXO_TEST_FIXTURES})
+  endif()
+endfunction()
+
+# One line, once every test is registered, naming each tool that a check
+# needs and configuring did not find, with the checks it skips.
+function(ruxo_report_missing_tools)
+  get_property(tools GLOBAL PROPERTY RUXO_MISSING_TOOLS)
+  if(NOT tools)
+    return()
+  endif()
+  list(REMOVE_DUPLICATES tools)
+  set(report "")
+  foreach(tool IN LISTS tools)
+    get_property(tests GLOBAL PROPERTY "RUXO_SKIPPED_FOR ${tool}")
+    list(JOIN tests ", " tests)
+    list(APPEND report "${tool}: ${tests}")
+  endforeach()
+  list(JOIN report "; " report)
+  message(STATUS "Not found, so these checks report themselves skipped: ${report}")
 endfunction()

@@ -30,3 +30,12 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine.in ${PROJECT_BINARY_DIR}/wine/wine
   WORLD_READ WORLD_EXECUTE)
 file(CREATE_LINK wine ${PROJECT_BINARY_DIR}/wine/wineserver SYMBOLIC)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine/wine)
+
+# Plain ctest ends what it starts: every test requires the fixture "wine",
+# whose cleanup, once they are all done, ends the prefix's server and with
+# it every process it still has (a program a killed test left running,
+# wine's own system processes), rather than leaving them to end by
+# themselves a minute later or not at all.
+ruxo_test(NAME wine.server_ends LABEL session PROPERTIES FIXTURES_CLEANUP wine
+  COMMAND ${RUXO_BASH} -c [["$0" -k 2>/dev/null; "$0" -w]] ${PROJECT_BINARY_DIR}/wine/wineserver)
+set(RUXO_TEST_FIXTURES wine)

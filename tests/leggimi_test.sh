@@ -21,9 +21,11 @@
 # redirected must print the transcript; a program whose output goes to a
 # file must leave the transcript in that file, in the user's folder, and
 # nothing may be added to the program's folder. Everything the test and
-# the examples put in the prefix is removed again, whatever the outcome;
-# files the examples would write that are there already stop the test
-# before it runs them.
+# the examples put in the prefix is listed in WORK/made as it is put
+# there, and removed again, whatever the outcome: a run killed before its
+# end leaves the list, and the next run first removes what it names.
+# Files the examples would write that are there already all the same stop
+# the test before it runs them. The examples are given a minute.
 set -euo pipefail
 wine=$1 program=$2 leggimi=$3 transcript=$4 work=$5
 
@@ -75,6 +77,16 @@ user_folder=$(unix_path "${BASH_REMATCH[1]}")
 
 # What the examples must print, line by line of them; the files they
 # write, and those among them that the program's output goes to.
+# remove_made LIST: removes the files LIST names and the folders, if
+# empty, last made first.
+remove_made() {
+  [ -f "$1" ] || return 0
+  local path
+  while IFS= read -r path; do
+    rm -f "$path" 2>/dev/null || rmdir "$path" 2>/dev/null || true
+  done < <(tac "$1")
+}
+remove_made "$work/made"
 rm -rf "$work"
 mkdir -p "$work"
 : >"$work/expected"
@@ -95,8 +107,7 @@ for file in "${written[@]}"; do
     fail "$user_folder/$file is there already, and the examples would overwrite it"
 done
 
-# The program's folder and the folders above it that are missing, made
-# here and removed again at the end (only if empty: an rmdir), with the
+# The program's folder and the folders above it that are missing, the
 # program and the examples' files.
 made=()
 folder=$program_folder
@@ -105,20 +116,16 @@ while [ ! -d "$folder" ]; do
   folder=$(dirname "$folder")
 done
 [ ! -e "$program_file" ] || fail "$program_file is there already"
-clean_up() {
-  local file i
-  for file in "${written[@]}"; do rm -f "$user_folder/$file"; done
-  rm -f "$program_file"
-  for ((i = ${#made[@]} - 1; i >= 0; i--)); do rmdir "${made[i]}" 2>/dev/null || true; done
-}
-trap clean_up EXIT
+trap 'remove_made "$work/made"' EXIT
+printf '%s\n' "${made[@]}" "$program_file" "${written[@]/#/$user_folder/}" >"$work/made"
 [ ${#made[@]} -eq 0 ] || mkdir "${made[@]}"
 cp "$program" "$program_file"
 
 printf '@echo off\n%s\n' "$examples" | sed 's/$/\r/' >"$work/esempi.cmd"
 
 status=0
-(cd "$work" && "$wine" cmd /c esempi.cmd </dev/null >printed 2>errors) || status=$?
+(cd "$work" && timeout 60 "$wine" cmd /c esempi.cmd </dev/null >printed 2>errors) ||
+  status=$?
 [ $status -eq 0 ] || fail "cmd /c esempi.cmd exits $status: $(cat "$work/errors")"
 [ ! -s "$work/errors" ] || fail "the examples wrote on standard error: $(cat "$work/errors")"
 if ! cmp -s "$work/expected" "$work/printed"; then

@@ -3,7 +3,9 @@
 # users, installed, run, upgraded, refused as a downgrade, and removed,
 # leaving the user's profile as it found it; then installed and removed
 # beside another program in the user's Programs folder. In a wine prefix
-# of the test's own, which the build's wine wrapper makes on first use.
+# of the test's own, which the build's wine wrapper makes on first use,
+# and which is removed (some 700 MB) once its server has ended, whatever
+# the outcome; each msiexec is given two minutes.
 #
 # Usage: msi_test.sh PACKAGES WORK SESSION VERSION WINE PYTHON
 #                    WIXL CMAKE MSIINFO MSIEXTRACT MAKER
@@ -31,7 +33,8 @@ rm -rf "$work"
 mkdir -p "$work/zip"
 export RUXO_WINE_PREFIX="$work/prefix"
 wineserver=${wine%/*}/wineserver
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+trap '"$wineserver" -k 2>/dev/null; "$wineserver" -w 2>/dev/null
+      rm -rf "$RUXO_WINE_PREFIX" "$RUXO_WINE_PREFIX-home" "$RUXO_WINE_PREFIX-tmp"' EXIT
 
 name=ruxo-$version-win64
 msi=$packages/$name.msi
@@ -100,7 +103,7 @@ SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-0} "$python" "$source_dir/packaging/make-
   fail "the newer version has the same ProductCode"
 
 msiexec() {
-  "$wine" msiexec "$@" </dev/null >/dev/null 2>&1
+  timeout 120 "$wine" msiexec "$@" </dev/null >/dev/null 2>&1
 }
 # The prefix is made by the first program run in it.
 "$wine" wineboot </dev/null >"$work/wineboot.log" 2>&1 ||

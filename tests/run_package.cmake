@@ -1,72 +1,22 @@
-# The packages of a build, in three steps, each a test of its own:
+# One package of a build, as a user meets it:
 #
-#   cmake -DCPACK_CONFIG=build/CPackConfig.cmake -DPACKAGES=dir
-#         -P run_package.cmake
-#     makes every package of the build with cpack, once, in a fresh
-#     folder PACKAGES;
 #   cmake -DPACKAGES=dir -DKIND=DEB|TGZ|ZIP -DWORK=dir -DSESSION=sessions/NAME
 #         [-DEMULATOR=wine] [-DDPKG_DEB=dpkg-deb] [-DHARDENED=ON
 #         -DREADELF=readelf] [-DPE_CHECK=command]
 #         -P run_package.cmake
-#     unpacks the package of that kind into WORK/root as an installation
-#     would, checks that it holds what it should, and runs the program
-#     found inside it through one whole session (SESSION.in and .out, with
-#     the line ends the program writes). HARDENED: the Linux program is
-#     checked as a packager would, position independent and all its
-#     relocations read-only before main, with no interpreter for the
-#     static one. PE_CHECK, for the .zip, is check_windows_program.py with
-#     all its arguments but the program: it reads the packaged ruxo.exe
-#     back as Windows would;
-#   cmake -DPACKAGES=dir -DLINTIAN=lintian -DWORK=dir [-DHARDENED=ON]
-#         -P run_package.cmake
-#     the Debian package must pass lintian with no error, no warning and,
-#     hardened, no hardening tag. WORK is lintian's temporary folder,
-#     where it leaves a file of its own (mldbm-elf-*).
+#
+# unpacks the package of that kind, found in PACKAGES, into WORK/root as
+# an installation would, checks that it holds what it should, and runs the
+# program found inside it through one whole session (SESSION.in and .out,
+# with the line ends the program writes). HARDENED: the Linux program is
+# checked as a packager would, position independent and all its
+# relocations read-only before main, with no interpreter for the static
+# one. PE_CHECK, for the .zip, is check_windows_program.py with all its
+# arguments but the program: it reads the packaged ruxo.exe back as
+# Windows would.
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT DEFINED PACKAGES)
-  message(FATAL_ERROR "run_package.cmake needs -DPACKAGES=...")
-endif()
-
-if(CPACK_CONFIG)
-  file(REMOVE_RECURSE ${PACKAGES})
-  execute_process(
-    COMMAND ${CMAKE_CPACK_COMMAND} --config ${CPACK_CONFIG} -B ${PACKAGES}
-    OUTPUT_VARIABLE cpack_output
-    ERROR_VARIABLE cpack_output
-    RESULT_VARIABLE status)
-  if(status)
-    message(FATAL_ERROR "cpack failed:\n${cpack_output}")
-  endif()
-  file(GLOB made RELATIVE ${PACKAGES} ${PACKAGES}/*.*)
-  message(STATUS "made: ${made}")
-  return()
-endif()
-
-if(LINTIAN)
-  file(GLOB package ${PACKAGES}/*.deb)
-  if(NOT package)
-    message(FATAL_ERROR "${PACKAGES} holds no .deb")
-  endif()
-  if(NOT DEFINED WORK)
-    message(FATAL_ERROR "run_package.cmake needs -DWORK=...")
-  endif()
-  file(REMOVE_RECURSE ${WORK})
-  file(MAKE_DIRECTORY ${WORK})
-  # Informational tags shown too, for the hardening ones among them.
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${WORK}
-                          ${LINTIAN} --fail-on error,warning --display-info ${package}
-                  OUTPUT_VARIABLE lintian_output ERROR_VARIABLE lintian_errors
-                  RESULT_VARIABLE status)
-  if(status OR lintian_output MATCHES "(^|\n)[EW]: " OR
-     (HARDENED AND lintian_output MATCHES ": hardening-"))
-    message(FATAL_ERROR "lintian finds fault with ${package}:\n${lintian_output}${lintian_errors}")
-  endif()
-  message(STATUS "lintian: no error, warning or hardening tag")
-  return()
-endif()
-
-foreach(var KIND WORK SESSION)
+foreach(var PACKAGES KIND WORK SESSION)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_package.cmake needs -D${var}=...")
   endif()
