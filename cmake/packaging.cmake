@@ -130,19 +130,20 @@ install(CODE [[
 ]] ALL_COMPONENTS)
 
 # The packages. stage(DIR PREFIX COMPONENT...) appends to "steps" the
-# commands that install the components, stripped, into DIR (emptied
-# first) under PREFIX; each package's tool then runs on DIR.
+# commands that install the components, stripped, into DIR under PREFIX;
+# each package's tool then runs on DIR. The Windows strip writes the time
+# into the program's header: SOURCE_DATE_EPOCH's, when it is set.
 set(RUXO_PACKAGES ${PROJECT_BINARY_DIR}/packages)
-set(steps COMMAND ${CMAKE_COMMAND} -E rm -rf ${RUXO_PACKAGES} ${pkg}/staging
+set(steps COMMAND ${CMAKE_COMMAND} -E rm -rf ${RUXO_PACKAGES} ${pkg}/staging ${pkg}/debian/ruxo
           COMMAND ${CMAKE_COMMAND} -E make_directory ${RUXO_PACKAGES})
+set(epoch SOURCE_DATE_EPOCH=${RUXO_SOURCE_DATE_EPOCH})
 macro(stage dir prefix)
   foreach(component ${ARGN})
-    list(APPEND steps COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${dir}
+    list(APPEND steps COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${dir} ${epoch}
       ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${prefix} --strip
         --component ${component})
   endforeach()
 endmacro()
-set(epoch SOURCE_DATE_EPOCH=${RUXO_SOURCE_DATE_EPOCH})
 set(made "")  # the packages, for the build to name
 
 if(WIN32)
