@@ -12,7 +12,10 @@ include(GoogleTest)
 # test stays registered, says what is missing and reports itself skipped,
 # so that ctest lists it as not run; configuring names it too
 # (ruxo_report_missing_tools). Every test requires the fixtures named in
-# RUXO_TEST_FIXTURES (wine's, in a Windows build: see wine.cmake).
+# RUXO_TEST_FIXTURES (wine's, in a Windows build: see wine.cmake), and
+# has a time limit, five minutes unless its PROPERTIES set TIMEOUT, so
+# that a test that hangs (under wine above all) ends rather than holds
+# the build.
 set(RUXO_SKIPPED 77)
 function(ruxo_test)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;GTEST;LABEL" "TOOLS;PROPERTIES;COMMAND")
@@ -24,7 +27,7 @@ function(ruxo_test)
     # Listing them may be the first run of wine in a fresh build folder,
     # which makes the wine prefix first: hence the long time allowed.
     gtest_discover_tests(${arg_GTEST} DISCOVERY_TIMEOUT 300
-      PROPERTIES LABELS ${arg_LABEL} ${fixtures})
+      PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300 ${fixtures})
     return()
   endif()
   set(missing "")
@@ -45,7 +48,7 @@ function(ruxo_test)
   endif()
   add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
   set_tests_properties(${arg_NAME} PROPERTIES
-    LABELS ${arg_LABEL} SKIP_RETURN_CODE ${RUXO_SKIPPED} ${arg_PROPERTIES})
+    LABELS ${arg_LABEL} SKIP_RETURN_CODE ${RUXO_SKIPPED} TIMEOUT 300 ${arg_PROPERTIES})
   if(RUXO_TEST_FIXTURES)
     set_property(TEST ${arg_NAME} APPEND PROPERTY FIXTURES_REQUIRED ${RUXO_TEST_FIXTURES})
   endif()
