@@ -19,11 +19,11 @@ include(GoogleTest)
 set(RUXO_SKIPPED 77)
 function(ruxo_test)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;GTEST;LABEL" "TOOLS;PROPERTIES;COMMAND")
-  set(fixtures "")
-  if(RUXO_TEST_FIXTURES)
-    set(fixtures FIXTURES_REQUIRED "${RUXO_TEST_FIXTURES}")
-  endif()
   if(arg_GTEST)
+    set(fixtures "")
+    if(RUXO_TEST_FIXTURES)
+      set(fixtures FIXTURES_REQUIRED "${RUXO_TEST_FIXTURES}")
+    endif()
     # Listing them may be the first run of wine in a fresh build folder,
     # which makes the wine prefix first: hence the long time allowed.
     gtest_discover_tests(${arg_GTEST} DISCOVERY_TIMEOUT 300
@@ -49,6 +49,7 @@ function(ruxo_test)
   add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
   set_tests_properties(${arg_NAME} PROPERTIES
     LABELS ${arg_LABEL} SKIP_RETURN_CODE ${RUXO_SKIPPED} TIMEOUT 300 ${arg_PROPERTIES})
+  # Appended, for PROPERTIES may name fixtures of the test's own.
   if(RUXO_TEST_FIXTURES)
     set_property(TEST ${arg_NAME} APPEND PROPERTY FIXTURES_REQUIRED ${RUXO_TEST_FIXTURES})
   endif()

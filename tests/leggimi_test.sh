@@ -75,8 +75,6 @@ user_folder=$(unix_path "${BASH_REMATCH[1]}")
   fail "the examples work in the program's folder, where their files would stay after removal"
 [ -d "$user_folder" ] || fail "${BASH_REMATCH[1]} is no folder in the prefix ($user_folder)"
 
-# What the examples must print, line by line of them; the files they
-# write, and those among them that the program's output goes to.
 # remove_made LIST: removes the files LIST names and the folders, if
 # empty, last made first.
 remove_made() {
@@ -86,9 +84,13 @@ remove_made() {
     rm -f "$path" 2>/dev/null || rmdir "$path" 2>/dev/null || true
   done < <(tac "$1")
 }
+# What a run killed before its end left in the prefix goes first.
 remove_made "$work/made"
 rm -rf "$work"
 mkdir -p "$work"
+
+# What the examples must print, line by line of them; the files they
+# write, and those among them that the program's output goes to.
 : >"$work/expected"
 written=() outputs=()
 while IFS= read -r line; do
