@@ -15,28 +15,31 @@
 # of its own, with its format's own tool: dpkg-deb, GNU tar, Python's
 # zipfile, wixl. Two builds of the same source give the same bytes: every
 # file in them is dated SOURCE_DATE_EPOCH, owned by root, in order of
-# name, with modes whatever the umask (see packaging/make-deb and
-# packaging/make-zip), and with RUXO_MAP_PATHS no build path reaches a
+# name, with modes set by each package's step whatever the umask (see
+# packaging/make-deb and packaging/make-zip), and with RUXO_MAP_PATHS no build path reaches a
 # binary.
 
 # The changelog's newest entry names the version being packaged, and its
-# date is the date of the packages' files when SOURCE_DATE_EPOCH is not set
-# when configuring, as dpkg-buildpackage takes it.
-file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog
-     REGEX "^([a-z]| -- )" LIMIT_COUNT 2)
-list(GET changelog 0 changelog_head)
-list(GET changelog 1 changelog_trailer)
-if(NOT changelog_head MATCHES "^ruxo \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "packaging/changelog has no entry for ${PROJECT_VERSION} on top: "
-                      "${changelog_head}")
+# date is the release's: the manual pages' date, and the date of the
+# packages' files when SOURCE_DATE_EPOCH is not set when configuring, as
+# dpkg-buildpackage takes it. date(1) reads the entry's date as Debian
+# writes it.
+set(changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+file(STRINGS ${changelog} entry REGEX "^([a-z]| -- )" LIMIT_COUNT 2)
+list(GET entry 0 head)
+if(NOT head MATCHES "^ruxo \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog has no entry for ${PROJECT_VERSION} on top: ${head}")
 endif()
-include(cmake/rfc2822.cmake)
-string(REGEX REPLACE "^.*>  " "" changelog_date "${changelog_trailer}")
-ruxo_rfc2822_seconds(RUXO_SOURCE_DATE_EPOCH "${changelog_date}")
-if(NOT RUXO_SOURCE_DATE_EPOCH)
-  message(FATAL_ERROR "packaging/changelog's newest entry has no date as Debian writes it: "
-                      "${changelog_trailer}")
+list(GET entry 1 trailer)
+string(REGEX REPLACE "^.*>  " "" date "${trailer}")
+find_program(RUXO_DATE date REQUIRED)
+execute_process(COMMAND ${RUXO_DATE} -u -d "${date}" "+%s;%F"
+  OUTPUT_VARIABLE date RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(status)
+  message(FATAL_ERROR "packaging/changelog's newest entry has no date: ${trailer}")
 endif()
+list(GET date 0 RUXO_SOURCE_DATE_EPOCH)
+list(GET date 1 RUXO_RELEASE_DATE)
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
     message(FATAL_ERROR "SOURCE_DATE_EPOCH is no whole number of seconds: "
@@ -46,6 +49,12 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
 endif()
 
 set(pkg ${PROJECT_BINARY_DIR}/packaging)
+# The manual pages, with the release's version and date in their title
+# lines.
+set(RUXO_MANUAL_PAGES ${PROJECT_BINARY_DIR}/doc)
+foreach(page ruxo.1 ruxo.it.1)
+  configure_file(doc/${page} ${RUXO_MANUAL_PAGES}/${page} @ONLY)
+endforeach()
 if(WIN32)
   include(cmake/python.cmake)
   # Windows users get text files with CR LF line ends.
@@ -71,11 +80,11 @@ else()
       DEPENDS ${source} VERBATIM)
   endfunction()
 
-  gzip_file(${PROJECT_SOURCE_DIR}/doc/ruxo.1 ${pkg}/man/ruxo.1.gz)
-  gzip_file(${PROJECT_SOURCE_DIR}/doc/ruxo.it.1 ${pkg}/man/it/ruxo.1.gz)
+  gzip_file(${RUXO_MANUAL_PAGES}/ruxo.1 ${pkg}/man/ruxo.1.gz)
+  gzip_file(${RUXO_MANUAL_PAGES}/ruxo.it.1 ${pkg}/man/it/ruxo.1.gz)
   # The changelog is also dpkg-gencontrol's, which reads the version there.
-  configure_file(packaging/changelog ${pkg}/debian/changelog @ONLY)
-  gzip_file(${pkg}/debian/changelog ${pkg}/doc/changelog.gz)
+  configure_file(packaging/changelog ${pkg}/debian/changelog COPYONLY)
+  gzip_file(${changelog} ${pkg}/doc/changelog.gz)
   add_custom_target(ruxo_package_files ALL
     DEPENDS ${pkg}/man/ruxo.1.gz ${pkg}/man/it/ruxo.1.gz ${pkg}/doc/changelog.gz)
 
@@ -105,29 +114,6 @@ else()
   install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
           RENAME ruxo COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
-
-# cmake makes the folders it installs into with mkdir, which the umask
-# narrows: under umask 077 they are 0700, whatever
-# CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS says. An install to a DESTDIR
-# (the Debian package's staging folder, or a packager's) makes a tree of
-# the package's own: once all is installed, each folder under DESTDIR that
-# holds an installed file is made 0755. An install straight into a prefix
-# leaves the folders' modes alone, for the prefix's folders are the
-# system's.
-install(CODE [[
-  if(NOT "$ENV{DESTDIR}" STREQUAL "")
-    foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-      cmake_path(GET file PARENT_PATH dir)
-      set(path "$ENV{DESTDIR}")
-      string(REGEX MATCHALL "[^/]+" names "${dir}")
-      foreach(name IN LISTS names)
-        string(APPEND path "/${name}")
-        file(CHMOD "${path}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-                   GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-      endforeach()
-    endforeach()
-  endif()
-]] ALL_COMPONENTS)
 
 # The packages. stage(DIR PREFIX COMPONENT...) appends to "steps" the
 # commands that install the components, stripped, into DIR under PREFIX;

@@ -11,7 +11,8 @@ include(GoogleTest)
 # the test needs, each with its Debian package: without one of them the
 # test stays registered, says what is missing and reports itself skipped,
 # so that ctest lists it as not run; configuring names it too
-# (ruxo_report_missing_tools). Every test requires the fixtures named in
+# (ruxo_report_missing_tools), which stops instead under
+# RUXO_REQUIRE_CHECK_TOOLS. Every test requires the fixtures named in
 # RUXO_TEST_FIXTURES (wine's, in a Windows build: see wine.cmake), and
 # has a time limit, five minutes unless its PROPERTIES set TIMEOUT, so
 # that a test that hangs (under wine above all) ends rather than holds
@@ -56,7 +57,8 @@ function(ruxo_test)
 endfunction()
 
 # One line, once every test is registered, naming each tool that a check
-# needs and configuring did not find, with the checks it skips.
+# needs and configuring did not find, with the checks it skips; an error
+# under RUXO_REQUIRE_CHECK_TOOLS.
 function(ruxo_report_missing_tools)
   get_property(tools GLOBAL PROPERTY RUXO_MISSING_TOOLS)
   if(NOT tools)
@@ -70,5 +72,8 @@ function(ruxo_report_missing_tools)
     list(APPEND report "${tool}: ${tests}")
   endforeach()
   list(JOIN report "; " report)
+  if(RUXO_REQUIRE_CHECK_TOOLS)
+    message(FATAL_ERROR "Not found, and RUXO_REQUIRE_CHECK_TOOLS is on: ${report}")
+  endif()
   message(STATUS "Not found, so these checks report themselves skipped: ${report}")
 endfunction()

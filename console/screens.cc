@@ -36,14 +36,14 @@ constexpr const char* kTitleRows[] = {
 };
 
 // Starts under the title's first letter.
-constexpr char kVersion[] = "               Versione 1.1\n";
+constexpr char kVersion[] = "               Versione " RUXO_VERSION "\n";
 
 constexpr char kIntroduction[] =
     "Questo programma calcola il diametro e la circonferenza di rotolamento "
     "dei pneumatici .\n";
 
 constexpr char kUnitsNote[] = "I risultati sono espressi in centimetri.";
-constexpr char kCredit[] = " Programma realizzato da Quiro Morvest Programs.";
+constexpr char kCredit[] = " Programma realizzato da " RUXO_MAKER ".";
 constexpr char kContact[] = " Per contatti: " RUXO_CONTACT_EMAIL;
 
 }  // namespace

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Reads a Windows program back as Windows does: the version resource it shows
 in the file's properties (maker, product, version, description, icon),
-checked against the project's version, maker and year of copyright. With
+checked against the project's version, maker and copyright line. With
 --hardened, also what the loader reads: the security flags Microsoft's
 linker sets on every program, and that the program imports only DLLs that
 come with Windows.
 
-Usage: check_windows_program.py [--hardened] VERSION MAKER YEAR PROGRAM.exe
+Usage: check_windows_program.py [--hardened] VERSION MAKER "YEAR HOLDER" PROGRAM.exe
 """
 
 import sys
@@ -37,7 +37,7 @@ def loader_failures(pe):
 def main():
     args = sys.argv[1:]
     hardened = "--hardened" in args
-    version, maker, year, program = [a for a in args if a != "--hardened"]
+    version, maker, copyright, program = [a for a in args if a != "--hardened"]
     pe = pefile.PE(program)
     strings = {}
     for info in getattr(pe, "FileInfo", []):
@@ -50,7 +50,7 @@ def main():
         "FileVersion": version,
         "ProductVersion": version,
         "OriginalFilename": "ruxo.exe",
-        "LegalCopyright": f"Copyright (c) {year} {maker}",
+        "LegalCopyright": f"Copyright (c) {copyright}",
     }
     failures = [
         f"{key} is {strings.get(key)!r}, expected {value!r}"

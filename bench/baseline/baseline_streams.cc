@@ -5,6 +5,8 @@
 #include <iostream>
 #include <limits>
 
+#include "console/build_config.h"
+
 namespace {
 
 const char kLogo[] = R"(                       *******      **  **      ******   
@@ -25,8 +27,7 @@ const char kTitle[] = R"(               *********   ****  ****  ****  ****   ***
                ***  ***    ****  ****    ******    ***    *** 
                ***   ***   **********   ********   ********** 
                ***    ***   ********   ****  ****   ********  
-               Versione 1.1
-)";
+               Versione )" RUXO_VERSION "\n";
 
 void lines(int n) {
   while (n-- > 0) std::cout << std::endl;
@@ -102,8 +103,8 @@ int main() {
   lines(4);
   std::cout << "I risultati sono espressi in centimetri.";
   lines(2);
-  std::cout << " Programma realizzato da Quiro Morvest Programs.";
+  std::cout << " Programma realizzato da " RUXO_MAKER ".";
   lines(2);
-  std::cout << " Per contatti: info@quiromorvest.example";
+  std::cout << " Per contatti: " RUXO_CONTACT_EMAIL;
   lines(4);
 }
