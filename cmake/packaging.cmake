@@ -16,8 +16,8 @@
 # zipfile, wixl. Two builds of the same source give the same bytes: every
 # file in them is dated SOURCE_DATE_EPOCH, owned by root, in order of
 # name, with modes set by each package's step whatever the umask (see
-# packaging/make-deb and packaging/make-zip), and with RUXO_MAP_PATHS no build path reaches a
-# binary.
+# packaging/make-deb and packaging/make-zip), and with RUXO_MAP_PATHS no
+# build path reaches a binary.
 
 # The changelog's newest entry names the version being packaged, and its
 # date is the release's: the manual pages' date, and the date of the
@@ -25,6 +25,7 @@
 # dpkg-buildpackage takes it. date(1) reads the entry's date as Debian
 # writes it.
 set(changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
 file(STRINGS ${changelog} entry REGEX "^([a-z]| -- )" LIMIT_COUNT 2)
 list(GET entry 0 head)
 if(NOT head MATCHES "^ruxo \\(${PROJECT_VERSION}\\) ")
