@@ -5,8 +5,8 @@ include(GoogleTest)
 #           [PROPERTIES property value...] COMMAND command...)
 # ruxo_test(GTEST target LABEL label)
 # The first form is one test; the second, each GoogleTest test of the
-# program TARGET, listed when ctest runs them in a cross build, when the
-# program is built otherwise. Every test carries a label, so that a group
+# program TARGET, read from its sources in a cross build, listed by the
+# program once built otherwise. Every test carries a label, so that a group
 # can be left out (ctest -LE lint). TOOLS are the variables of the tools
 # the test needs, each with its Debian package: without one of them the
 # test stays registered, says what is missing and reports itself skipped,
@@ -25,10 +25,17 @@ function(ruxo_test)
     if(RUXO_TEST_FIXTURES)
       set(fixtures FIXTURES_REQUIRED "${RUXO_TEST_FIXTURES}")
     endif()
-    # Listing them may be the first run of wine in a fresh build folder,
-    # which makes the wine prefix first: hence the long time allowed.
-    gtest_discover_tests(${arg_GTEST} DISCOVERY_TIMEOUT 300
-      PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300 ${fixtures})
+    # A cross build's program would list its tests under the emulator:
+    # in the build, or when ctest reads the tests, before any fixture has
+    # run, so that wine would make its prefix and start its system
+    # processes outside the fixture that ends them. Its tests are read
+    # from the sources instead: a TEST_P is one test, of all its values.
+    if(CMAKE_CROSSCOMPILING)
+      gtest_add_tests(TARGET ${arg_GTEST} TEST_LIST tests)
+      set_tests_properties(${tests} PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300 ${fixtures})
+    else()
+      gtest_discover_tests(${arg_GTEST} PROPERTIES LABELS ${arg_LABEL} TIMEOUT 300 ${fixtures})
+    endif()
     return()
   endif()
   set(missing "")

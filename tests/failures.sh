@@ -5,16 +5,16 @@
 # end promptly, even on endless input, with status 1 and exactly one line
 # on standard error naming the failure.
 #
-# Usage: failures.sh PROGRAM SESSIONS_DIR WORK [EMULATOR]
+# Usage: failures.sh PROGRAM SESSIONS_DIR WORK [EMULATOR...]
 # SESSIONS_DIR holds the transcripts with the line ends the program writes;
-# WORK is a folder of the test's own (emptied first).
+# WORK is a folder of the test's own (emptied first); EMULATOR, a command
+# and its arguments, runs a program built for another host.
 set -uo pipefail
 
 program=$1
 sessions=$2
 work=$3
-run=("$program")
-[ $# -ge 4 ] && [ -n "$4" ] && run=("$4" "$program")
+run=("${@:4}" "$program")
 rm -rf "$work"
 mkdir -p "$work"
 failed=0

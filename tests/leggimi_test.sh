@@ -6,14 +6,15 @@
 # ruxo.exe is put there, in the wine prefix's own profile, for the run.
 # The document must also be UTF-8 without a byte-order mark.
 #
-# Usage: leggimi_test.sh WINE PROGRAM LEGGIMI TRANSCRIPT WORK
-#   WINE        the wine loader, or a wrapper of it, with its prefix set
-#               (this script sets none)
+# Usage: leggimi_test.sh PROGRAM LEGGIMI TRANSCRIPT WORK WINE...
 #   PROGRAM     ruxo.exe
 #   LEGGIMI     the LEGGIMI.txt that ships (CR LF line ends)
 #   TRANSCRIPT  what the program writes for the examples' answers, with
 #               CR LF line ends
 #   WORK        a folder of the test's own (emptied first)
+#   WINE...     the command, with its arguments, that runs a Windows
+#               program under wine with its prefix set (this script sets
+#               none)
 #
 # The examples are the indented lines after "Nel Prompt dei comandi:". The
 # first must be a "cd /d" to the user's folder. Of what they print, an
@@ -27,7 +28,7 @@
 # Files the examples would write that are there already all the same stop
 # the test before it runs them. The examples are given a minute.
 set -euo pipefail
-wine=$1 program=$2 leggimi=$3 transcript=$4 work=$5
+program=$1 leggimi=$2 transcript=$3 work=$4 wine=("${@:5}")
 
 # Where the installer puts the program (packaging/ruxo.wxs), as the
 # examples name it.
@@ -52,9 +53,9 @@ examples=$(tr -d '\r' <"$leggimi" | awk '
 # system.
 unix_path() {
   local windows
-  windows=$("$wine" cmd /c echo "$1" </dev/null | tr -d '\r')
+  windows=$("${wine[@]}" cmd /c echo "$1" </dev/null | tr -d '\r')
   [[ -n $windows && $windows != *%* ]] || fail "wine's cmd cannot expand $1"
-  "$wine" winepath -u "$windows" </dev/null
+  "${wine[@]}" winepath -u "$windows" </dev/null
 }
 
 # Every call of the program is by its full path, where the installer puts
@@ -126,7 +127,7 @@ cp "$program" "$program_file"
 printf '@echo off\n%s\n' "$examples" | sed 's/$/\r/' >"$work/esempi.cmd"
 
 status=0
-(cd "$work" && timeout 60 "$wine" cmd /c esempi.cmd </dev/null >printed 2>errors) ||
+(cd "$work" && timeout 60 "${wine[@]}" cmd /c esempi.cmd </dev/null >printed 2>errors) ||
   status=$?
 [ $status -eq 0 ] || fail "cmd /c esempi.cmd exits $status: $(cat "$work/errors")"
 [ ! -s "$work/errors" ] || fail "the examples wrote on standard error: $(cat "$work/errors")"

@@ -3,25 +3,28 @@
 # users, installed, run, upgraded, refused as a downgrade, and removed,
 # leaving the user's profile as it found it; then installed and removed
 # beside another program in the user's Programs folder. In a wine prefix
-# of the test's own, which the build's wine wrapper makes on first use,
-# and which is removed (some 700 MB) once its server has ended, whatever
-# the outcome; each msiexec is given two minutes.
+# of the test's own, made here, and removed (some 700 MB) once its server
+# has ended, whatever the outcome; each msiexec is given two minutes.
 #
-# Usage: msi_test.sh PACKAGES WORK SESSION VERSION WINE PYTHON
-#                    WIXL CMAKE MSIINFO MSIEXTRACT MAKER
+# Usage: msi_test.sh PACKAGES WORK SESSION VERSION PYTHON WIXL CMAKE
+#                    MSIINFO MSIEXTRACT MAKER WINESERVER WINE...
 #   PACKAGES      the folder the build's packages were made in: the .msi
 #                 and the .zip of the same files
 #   WORK          a folder of the test's own (emptied first)
 #   SESSION       sessions/NAME: NAME.in piped to the installed program must
 #                 give NAME.out (both with CR LF line ends)
 #   VERSION       the project's version
-#   WINE          the build's wine wrapper; wineserver lies beside it
 #   PYTHON        a Python with libmsi's bindings, to build a newer version
 #   WIXL ... MSIEXTRACT  the tools, as CMake found them
 #   MAKER         the maker's name
+#   WINESERVER    wine's server
+#   WINE...       the build's command that runs a Windows program under
+#                 wine: env with wine's settings, then the loader; run
+#                 here with a prefix, home and temporary folder of this
+#                 test's own, set after the build's, which env lets win
 set -euo pipefail
-packages=$1 work=$2 session=$3 version=$4 wine=$5 python=$6
-wixl=$7 cmake=$8 msiinfo=$9 msiextract=${10} maker=${11}
+packages=$1 work=$2 session=$3 version=$4 python=$5
+wixl=$6 cmake=$7 msiinfo=$8 msiextract=$9 maker=${10} wineserver=${11}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 fail() {
@@ -30,11 +33,13 @@ fail() {
 }
 
 rm -rf "$work"
-mkdir -p "$work/zip"
-export RUXO_WINE_PREFIX="$work/prefix"
-wineserver=${wine%/*}/wineserver
-trap '"$wineserver" -k 2>/dev/null; "$wineserver" -w 2>/dev/null
-      rm -rf "$RUXO_WINE_PREFIX" "$RUXO_WINE_PREFIX-home" "$RUXO_WINE_PREFIX-tmp"' EXIT
+prefix=$work/prefix
+mkdir -p "$work/zip" "$prefix" "$prefix-home" "$prefix-tmp"
+wine=("${@:12:$#-12}" "WINEPREFIX=$prefix" "HOME=$prefix-home" "TMPDIR=$prefix-tmp")
+wineserver=("${wine[@]}" "$wineserver")
+wine+=("${!#}")
+trap '"${wineserver[@]}" -k 2>/dev/null; "${wineserver[@]}" -w 2>/dev/null
+      rm -rf "$prefix" "$prefix-home" "$prefix-tmp"' EXIT
 
 name=ruxo-$version-win64
 msi=$packages/$name.msi
@@ -103,12 +108,18 @@ SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-0} "$python" "$source_dir/packaging/make-
   fail "the newer version has the same ProductCode"
 
 msiexec() {
-  timeout 120 "$wine" msiexec "$@" </dev/null >/dev/null 2>&1
+  timeout 120 "${wine[@]}" msiexec "$@" </dev/null >/dev/null 2>&1
 }
-# The prefix is made by the first program run in it.
-"$wine" wineboot </dev/null >"$work/wineboot.log" 2>&1 ||
-  { cat "$work/wineboot.log" >&2; fail "wine does not start in $RUXO_WINE_PREFIX"; }
-user_dir=$(find "$RUXO_WINE_PREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d \
+# wine's server, started before any program and staying a minute after
+# each, and its system processes, started by wineboot with their output
+# to a log: started by a program, they would hold its output open. The
+# first start makes the prefix.
+start_wine() {
+  { "${wineserver[@]}" -p60 && "${wine[@]}" wineboot "$@"; } </dev/null >>"$work/wine.log" 2>&1 ||
+    { cat "$work/wine.log" >&2; fail "wine does not start in $prefix"; }
+}
+start_wine --init
+user_dir=$(find "$prefix/drive_c/users" -mindepth 1 -maxdepth 1 -type d \
            ! -iname public -print -quit)
 programs=$user_dir/AppData/Local/Programs
 installed=$programs/RUXO
@@ -119,7 +130,7 @@ link="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/RUXO.lnk"
 entries() {
   local root
   for root in HKCU HKLM; do
-    "$wine" reg query "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s \
+    "${wine[@]}" reg query "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s \
       2>/dev/null | tr -d '\r'
   done | awk '
     /^HKEY_/ { if (name == "RUXO") print version "|" publisher; name = version = publisher = "" }
@@ -148,7 +159,7 @@ profile >"$work/profile.before"
 if msiexec /i "$msi" ALLUSERS=1 /qn; then
   fail "installed with ALLUSERS=1"
 fi
-installed_anywhere=$(find "$RUXO_WINE_PREFIX/drive_c" -iname ruxo.exe)
+installed_anywhere=$(find "$prefix/drive_c" -iname ruxo.exe)
 [ -z "$installed_anywhere" ] || fail "ALLUSERS=1 installed $installed_anywhere"
 [ -z "$(entries)" ] || fail "ALLUSERS=1 left uninstall entries: $(entries)"
 
@@ -157,12 +168,12 @@ msiexec /i "$msi" /qn || fail "msiexec /i $name.msi exits $?"
 diff -r "$work/zip/$name" "$installed" >&2 ||
   fail "$installed does not hold what the zip holds"
 [ -f "$link" ] || fail "no Start-menu shortcut at $link"
-windows_path=$("$wine" winepath -w "$installed/ruxo.exe" 2>/dev/null | tr -d '\r')
+windows_path=$("${wine[@]}" winepath -w "$installed/ruxo.exe" 2>/dev/null | tr -d '\r')
 LC_ALL=C grep -qiF "$windows_path" "$link" || fail "the shortcut does not point at $windows_path"
 [ "$(entries)" = "$version|$maker" ] || fail "uninstall entries: $(entries)"
 
-"$cmake" -DEMULATOR="$wine" -DPROGRAM="$installed/ruxo.exe" -DINPUT="$session.in" \
-  -DEXPECTED="$session.out" -DACTUAL="$work/session.actual" \
+"$cmake" "-DEMULATOR=$(IFS=';'; echo "${wine[*]}")" -DPROGRAM="$installed/ruxo.exe" \
+  -DINPUT="$session.in" -DEXPECTED="$session.out" -DACTUAL="$work/session.actual" \
   -P "$source_dir/tests/run_session.cmake" || fail "the installed program's session"
 
 # A newer version replaces it in place; the older one is then refused.
@@ -183,14 +194,15 @@ grep -q 'WIX_DOWNGRADE_DETECTED = {' "$work/downgrade.log" ||
 msiexec /x "$work/newer.msi" /qn || fail "msiexec /x exits $?"
 [ -z "$(entries)" ] || fail "uninstall entries left: $(entries)"
 profile_as_before "uninstalled"
-left=$(find "$RUXO_WINE_PREFIX/drive_c" -iname '*ruxo*')
+left=$(find "$prefix/drive_c" -iname '*ruxo*')
 [ -z "$left" ] || fail "left behind: $left"
 # The registry reaches its files when the server ends.
-"$wineserver" -k 2>/dev/null || true
-"$wineserver" -w 2>/dev/null || true
-if grep -l -e RUXO -e "$maker" "$RUXO_WINE_PREFIX"/*.reg; then
+"${wineserver[@]}" -k 2>/dev/null || true
+"${wineserver[@]}" -w 2>/dev/null || true
+if grep -l -e RUXO -e "$maker" "$prefix"/*.reg; then
   fail "registry keys left behind"
 fi
+start_wine
 
 # Beside another program in the user's Programs folder: that program's
 # folder and file stay after the uninstall.

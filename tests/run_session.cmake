@@ -3,12 +3,12 @@
 # the expected transcript. Standard error must stay empty, the exit status 0.
 #
 #   cmake -DPROGRAM=... -DINPUT=x.in -DEXPECTED=x.out -DACTUAL=x.actual
-#         [-DARGS=a;b] [-DEMULATOR=wine] [-DWORKING_DIRECTORY=dir]
+#         [-DARGS=a;b] [-DEMULATOR=command;arg...] [-DWORKING_DIRECTORY=dir]
 #         -P run_session.cmake
 #
-# EMULATOR runs a program built for another host. INPUT and EXPECTED have
-# the line ends of that host: on Windows the tests play copies of the
-# transcripts with CR LF (see CMakeLists.txt).
+# EMULATOR, a command and its arguments, runs a program built for another
+# host. INPUT and EXPECTED have the line ends of that host: on Windows the
+# tests play copies of the transcripts with CR LF (see CMakeLists.txt).
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var PROGRAM INPUT EXPECTED ACTUAL)
@@ -21,7 +21,7 @@ if(NOT WORKING_DIRECTORY)
   set(WORKING_DIRECTORY .)
 endif()
 execute_process(
-  COMMAND ${EMULATOR} ${PROGRAM} ${ARGS}
+  COMMAND ${EMULATOR} "${PROGRAM}" ${ARGS}
   INPUT_FILE ${INPUT}
   OUTPUT_FILE ${ACTUAL}
   WORKING_DIRECTORY ${WORKING_DIRECTORY}

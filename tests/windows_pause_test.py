@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Drives the Windows program through a whole run in a pseudo-terminal.
 
-Usage: windows_pause_test.py EMULATOR PROGRAM
+Usage: windows_pause_test.py PROGRAM EMULATOR...
 
 Run by wine in a terminal, the program's standard input is a console, so
 both key waits must pause: output stops after the logo screen and after the
 closing screen until a key is pressed, and the program ends only after the
 last key, with status 0. The host's own pause message is not checked: the
-host supplies it.
+host supplies it. EMULATOR is the command, with its arguments, that runs
+the program under wine.
 """
 
 import fcntl
@@ -93,8 +94,8 @@ run = None
 
 def main():
     global run
-    emulator, program = sys.argv[1:3]
-    run = Run([emulator, program])
+    program, emulator = sys.argv[1], sys.argv[2:]
+    run = Run([*emulator, program])
 
     # The logo screen, then the pause: the title does not follow by itself.
     run.wait_for("Quiro        Morvest     Programs")
