@@ -43,10 +43,12 @@ fail() {
   fail "$leggimi starts with a byte-order mark"
 iconv -f UTF-8 -t UTF-8 "$leggimi" >/dev/null 2>&1 || fail "$leggimi is not UTF-8"
 
-examples=$(tr -d '\r' <"$leggimi" | awk '
+# awk reads the document itself: were it read from a pipe, leaving early
+# would kill the writer with SIGPIPE, and pipefail would stop the test.
+examples=$(awk '{ gsub(/\r/, "") }
   $0 == "Nel Prompt dei comandi:" { block = 1; next }
   block && /^    [^ ]/ { sub(/^    /, ""); print; found = 1; next }
-  block && found && !/^    / { exit }')
+  block && found && !/^    / { exit }' "$leggimi")
 [ -n "$examples" ] || fail "no indented examples after \"Nel Prompt dei comandi:\" in $leggimi"
 
 # A Windows path as the prefix's cmd expands it, then as a path of this
