@@ -1,7 +1,7 @@
 # One package of a build, as a user meets it:
 #
 #   cmake -DPACKAGES=dir -DKIND=DEB|TGZ|ZIP -DWORK=dir -DSESSION=sessions/NAME
-#         [-DEMULATOR=wine] [-DDPKG_DEB=dpkg-deb] [-DHARDENED=ON
+#         [-DEMULATOR=command;arg...] [-DDPKG_DEB=dpkg-deb] [-DHARDENED=ON
 #         -DREADELF=readelf] [-DPE_CHECK=command]
 #         -P run_package.cmake
 #
