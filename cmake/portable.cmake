@@ -28,6 +28,7 @@ unset(CMAKE_REQUIRED_FLAGS)
 if(NOT RUXO_STATIC_LINKS)
   message(FATAL_ERROR "The portable archive needs the static C and C++ libraries, and "
     "a C++ program cannot be linked with ${RUXO_PORTABLE_LINK} here: install them "
-    "(Debian: libc6-dev and libstdc++-12-dev, which have them; Fedora: glibc-static and "
-    "libstdc++-static), leave out the sanitizers, or configure without -DRUXO_PORTABLE=ON.")
+    "(Debian: libc6-dev and the compiler's libstdc++-N-dev, which have them; Fedora: "
+    "glibc-static and libstdc++-static), leave out the sanitizers, or configure without "
+    "-DRUXO_PORTABLE=ON.")
 endif()

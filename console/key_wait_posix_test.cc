@@ -235,7 +235,9 @@ TEST(KeyWaitTest, WaitsForOneKeyWithoutEchoAndRestoresTheTerminal) {
   // left over to answer the menu question.
   session.type("\x1b[A");
   ASSERT_TRUE(session.read_until(kMenuQuestion)) << session.output();
-  EXPECT_NE(session.output().find(std::string(kPausePrompt) + "\r\n"), std::string::npos);
+  std::string prompt_line = kPausePrompt;
+  prompt_line += "\r\n";
+  EXPECT_NE(session.output().find(prompt_line), std::string::npos);
   EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()));
   EXPECT_TRUE(session.quiet_for(200));
 
