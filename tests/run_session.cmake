@@ -8,7 +8,7 @@
 #
 # EMULATOR, a command and its arguments, runs a program built for another
 # host. INPUT and EXPECTED have the line ends of that host: on Windows the
-# tests play copies of the transcripts with CR LF (see CMakeLists.txt).
+# tests play copies of the transcripts with CR LF (see transcripts.cmake).
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var PROGRAM INPUT EXPECTED ACTUAL)
