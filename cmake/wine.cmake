@@ -5,49 +5,34 @@
 # and a TMPDIR (Debian's wine server makes its socket's folder there and
 # leaves it); wine's messages off, its menu builder too (it would write
 # menu entries into the home folder), no Mono or Gecko to install, and no
-# display. Without wine, configuring stops: the Windows tests cannot run.
-find_program(RUXO_WINE NAMES wine64 wine
-  PATHS /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine
-  DOC "wine, to run the built Windows programs in the tests")
-if(NOT RUXO_WINE)
-  message(FATAL_ERROR "The Windows tests run under wine (Debian package wine64): "
-    "install it, or configure with -DBUILD_TESTING=OFF to build the program alone.")
-endif()
-get_filename_component(wine_dir ${RUXO_WINE} DIRECTORY)
-# Debian installs the 64-bit loader outside PATH unless the wine package,
-# with its 32-bit half, is installed too; the server lies beside it.
-find_program(RUXO_WINESERVER NAMES wineserver64 wineserver HINTS ${wine_dir}
-  PATHS /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine DOC "wine's server")
-find_program(RUXO_ENV env DOC "env (coreutils), to run wine in the build folder's environment")
-if(NOT RUXO_WINESERVER OR NOT RUXO_ENV)
-  message(FATAL_ERROR "The Windows tests need wineserver (Debian package wine64) and "
-    "env (coreutils): install them, or configure with -DBUILD_TESTING=OFF.")
-endif()
+# display. Debian installs the 64-bit loader outside PATH unless the wine
+# package, with its 32-bit half, is installed too; the server lies beside
+# it.
+set(wine_dirs PATHS /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine)
+ruxo_find_tool(RUXO_WINE wine64 wine64 "to run the Windows tests" ${wine_dirs})
+ruxo_find_tool(RUXO_WINESERVER wineserver wine64 "to run the Windows tests" ${wine_dirs})
 
 # env rather than cmake -E env, which runs wine as a child of its own,
 # with a standard output that a test closed open again and a SIGPIPE it
-# ignores restored: wine must meet the failures a test makes.
+# ignores restored: wine must meet the failures a test makes. Cached, for
+# the checks of the packages, which script/test runs with it.
 set(prefix ${PROJECT_BINARY_DIR}/wine/prefix)
-set(RUXO_WINE_ENV ${RUXO_ENV} -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX=${prefix}
+set(RUXO_WINE_ENV env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX=${prefix}
   HOME=${prefix}-home TMPDIR=${prefix}-tmp WINEDEBUG=-all
-  WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d)
+  WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d
+  CACHE INTERNAL "The environment the Windows programs of this build run in")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${RUXO_WINE_ENV} ${RUXO_WINE})
 
-# Every test requires the fixture "wine". Its setup makes the prefix
-# once (.made marks it whole: wineboot --init also completes what an
-# interrupted first run left), then starts the server, unless a run cut
-# short left one, and wine's system processes, their output to
-# wine/prefix.log: started by a test's program, they would inherit its
-# standard output and hold it open after it ends. The server stays five
-# minutes after its last client, longer than any pause between the tests
-# that run wine; the cleanup ends it sooner, and every process it still
-# has (a program a killed test left running, the system processes).
-ruxo_test(NAME wine.starts LABEL session PROPERTIES FIXTURES_SETUP wine
-  COMMAND ${RUXO_WINE_ENV} ${RUXO_BASH} -c [[mkdir -p "$HOME" "$TMPDIR" || exit
-    { [ -e "$WINEPREFIX/.made" ] || { "$0" wineboot --init && "$1" -w && : >"$WINEPREFIX/.made"; } &&
-      if "$1" -p300; then "$0" wineboot; fi
-    } </dev/null >"$WINEPREFIX.log" 2>&1 || { cat "$WINEPREFIX.log"; exit 1; }]]
-    ${RUXO_WINE} ${RUXO_WINESERVER})
-ruxo_test(NAME wine.server_ends LABEL session PROPERTIES FIXTURES_CLEANUP wine
-  COMMAND ${RUXO_WINE_ENV} ${RUXO_BASH} -c [["$0" -k 2>/dev/null; "$0" -w]] ${RUXO_WINESERVER})
+# Every test requires the fixture "wine", which starts wine's server and
+# system processes before the first test and ends them, with whatever a
+# killed test left running, after the last (tests/wine.sh).
+foreach(step start end)
+  set(fixture FIXTURES_SETUP)
+  if(step STREQUAL "end")
+    set(fixture FIXTURES_CLEANUP)
+  endif()
+  ruxo_test(NAME wine.${step} LABEL session PROPERTIES ${fixture} wine
+    COMMAND ${RUXO_WINE_ENV} ${RUXO_BASH} ${PROJECT_SOURCE_DIR}/tests/wine.sh ${step}
+      ${RUXO_WINE} ${RUXO_WINESERVER})
+endforeach()
 set(RUXO_TEST_FIXTURES wine)
