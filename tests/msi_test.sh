@@ -6,16 +6,13 @@
 # of the test's own, made here, and removed (some 700 MB) once its server
 # has ended, whatever the outcome; each msiexec is given two minutes.
 #
-# Usage: msi_test.sh PACKAGES WORK SESSION VERSION PYTHON WIXL CMAKE
-#                    MSIINFO MSIEXTRACT MAKER WINESERVER WINE...
+# Usage: msi_test.sh PACKAGES WORK SESSION VERSION MAKER WINESERVER WINE...
 #   PACKAGES      the folder the build's packages were made in: the .msi
 #                 and the .zip of the same files
 #   WORK          a folder of the test's own (emptied first)
 #   SESSION       sessions/NAME: NAME.in piped to the installed program must
 #                 give NAME.out (both with CR LF line ends)
 #   VERSION       the project's version
-#   PYTHON        a Python with libmsi's bindings, to build a newer version
-#   WIXL ... MSIEXTRACT  the tools, as CMake found them
 #   MAKER         the maker's name
 #   WINESERVER    wine's server
 #   WINE...       the build's command that runs a Windows program under
@@ -23,8 +20,9 @@
 #                 here with a prefix, home and temporary folder of this
 #                 test's own, set after the build's, which env lets win
 set -euo pipefail
-packages=$1 work=$2 session=$3 version=$4 python=$5
-wixl=$6 cmake=$7 msiinfo=$8 msiextract=$9 maker=${10} wineserver=${11}
+packages=$1 work=$2 session=$3 version=$4 maker=$5 wineserver=$6
+# Debian's python3, with libmsi's bindings, makes the newer version.
+python=/usr/bin/python3 wixl=wixl cmake=cmake msiinfo=msiinfo msiextract=msiextract
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 fail() {
@@ -35,7 +33,7 @@ fail() {
 rm -rf "$work"
 prefix=$work/prefix
 mkdir -p "$work/zip" "$prefix" "$prefix-home" "$prefix-tmp"
-wine=("${@:12:$#-12}" "WINEPREFIX=$prefix" "HOME=$prefix-home" "TMPDIR=$prefix-tmp")
+wine=("${@:7:$#-7}" "WINEPREFIX=$prefix" "HOME=$prefix-home" "TMPDIR=$prefix-tmp")
 wineserver=("${wine[@]}" "$wineserver")
 wine+=("${!#}")
 trap '"${wineserver[@]}" -k 2>/dev/null; "${wineserver[@]}" -w 2>/dev/null

@@ -25,7 +25,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/root)
 
 if(KIND STREQUAL "DEB")
-  file(GLOB package ${PACKAGES}/*.deb)
+  file(GLOB package ${PACKAGES}/ruxo_*.deb)
   # dpkg -x unpacks as dpkg would install, without touching the system.
   execute_process(COMMAND ${DPKG_DEB} -x ${package} ${WORK}/root RESULT_VARIABLE status)
   set(program ${WORK}/root/usr/bin/ruxo)
@@ -38,7 +38,7 @@ if(KIND STREQUAL "DEB")
     message(FATAL_ERROR "${package} holds files or folders of other modes or owners:\n${contents}")
   endif()
   set(expected_files usr/bin/ruxo usr/share/man/man1/ruxo.1.gz usr/share/man/it/man1/ruxo.1.gz
-      usr/share/doc/ruxo/copyright usr/share/doc/ruxo/changelog.gz usr/share/doc/ruxo/README.md
+      usr/share/doc/ruxo/copyright usr/share/doc/ruxo/changelog.gz usr/share/doc/ruxo/README.md.gz
       usr/share/doc/ruxo/ruxo-misure.svg
       usr/share/applications/ruxo.desktop usr/share/icons/hicolor/scalable/apps/ruxo.svg
       usr/share/lintian/overrides/ruxo)
@@ -49,8 +49,8 @@ elseif(KIND STREQUAL "TGZ")
   string(REGEX REPLACE "\\.tar\\.gz$" "" top "${package}")
   get_filename_component(top ${top} NAME)
   set(program ${WORK}/root/${top}/bin/ruxo)
-  set(expected_files ${top}/bin/ruxo ${top}/share/man/man1/ruxo.1.gz
-      ${top}/share/man/it/man1/ruxo.1.gz ${top}/README.md ${top}/ruxo-misure.svg ${top}/LICENSE)
+  set(expected_files ${top}/bin/ruxo ${top}/share/man/man1/ruxo.1
+      ${top}/share/man/it/man1/ruxo.1 ${top}/README.md ${top}/ruxo-misure.svg ${top}/LICENSE)
 elseif(KIND STREQUAL "ZIP")
   file(GLOB package ${PACKAGES}/*.zip)
   execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package}
