@@ -1,9 +1,6 @@
 # How every test of the build is registered: ruxo_test, below; and, for
 # a cross build, how its programs run (cmake/wine.cmake).
 include(GoogleTest)
-if(CMAKE_CROSSCOMPILING AND WIN32)
-  include(cmake/wine.cmake)
-endif()
 
 # ruxo_test(NAME name LABEL label [PROPERTIES property value...]
 #           COMMAND command...)
@@ -43,3 +40,7 @@ function(ruxo_test)
     set_property(TEST ${arg_NAME} APPEND PROPERTY FIXTURES_REQUIRED ${RUXO_TEST_FIXTURES})
   endif()
 endfunction()
+
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  include(cmake/wine.cmake)
+endif()

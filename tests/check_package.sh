@@ -43,7 +43,8 @@ case $kind in
     ;;
   zip)
     IFS=';' read -r -a wine <<<"$(cached RUXO_WINE_ENV)"
-    pe_check=(python3 "$tests/check_windows_program.py" --hardened "$version" "$maker"
+    # Debian's python3, which has python3-pefile.
+    pe_check=(/usr/bin/python3 "$tests/check_windows_program.py" --hardened "$version" "$maker"
       "$(sed -n 's/^Copyright (c) //p' "$tests/../LICENSE")")
     trap '"${wine[@]}" "$(cached RUXO_WINESERVER)" -k 2>/dev/null || true' EXIT
     "${unpack[@]}" "-DEMULATOR=$(cached RUXO_WINE_ENV);$(cached RUXO_WINE)" \
