@@ -29,14 +29,7 @@ if(KIND STREQUAL "DEB")
   # dpkg -x unpacks as dpkg would install, without touching the system.
   execute_process(COMMAND ${DPKG_DEB} -x ${package} ${WORK}/root RESULT_VARIABLE status)
   set(program ${WORK}/root/usr/bin/ruxo)
-  # Every folder 0755 and every file 0644 (0755 the program), owned by
-  # root, whatever the umask it was made under.
-  execute_process(COMMAND ${DPKG_DEB} --contents ${package} OUTPUT_VARIABLE contents)
-  string(REGEX REPLACE "(^|\n)(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) root/root [^\n]*" ""
-         wrong "${contents}")
-  if(NOT contents OR wrong MATCHES "[^\n]")
-    message(FATAL_ERROR "${package} holds files or folders of other modes or owners:\n${contents}")
-  endif()
+  set(lister ${DPKG_DEB} --contents ${package})
   set(expected_files usr/bin/ruxo usr/share/man/man1/ruxo.1.gz usr/share/man/it/man1/ruxo.1.gz
       usr/share/doc/ruxo/copyright usr/share/doc/ruxo/changelog.gz usr/share/doc/ruxo/README.md.gz
       usr/share/doc/ruxo/ruxo-misure.svg
@@ -46,6 +39,7 @@ elseif(KIND STREQUAL "TGZ")
   file(GLOB package ${PACKAGES}/*.tar.gz)
   execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${package}
                   WORKING_DIRECTORY ${WORK}/root RESULT_VARIABLE status)
+  set(lister tar --list --verbose --file=${package})
   string(REGEX REPLACE "\\.tar\\.gz$" "" top "${package}")
   get_filename_component(top ${top} NAME)
   set(program ${WORK}/root/${top}/bin/ruxo)
@@ -67,6 +61,17 @@ if(NOT count EQUAL 1)
 endif()
 if(status)
   message(FATAL_ERROR "could not unpack ${package}")
+endif()
+
+# Every folder 0755 and every file 0644 (0755 the program), owned by
+# root, whatever the umask it was made under.
+if(lister)
+  execute_process(COMMAND ${lister} OUTPUT_VARIABLE contents)
+  string(REGEX REPLACE "(^|\n)(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) root/root [^\n]*" ""
+         wrong "${contents}")
+  if(NOT contents OR wrong MATCHES "[^\n]")
+    message(FATAL_ERROR "${package} holds files or folders of other modes or owners:\n${contents}")
+  endif()
 endif()
 
 file(GLOB_RECURSE unpacked RELATIVE ${WORK}/root ${WORK}/root/*)
