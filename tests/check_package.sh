@@ -37,6 +37,26 @@ case $kind in
     # Two checks cannot be judged on this program: see HACKING.md,
     # Hardened programs.
     hardening-check --nofortify --nocfprotection "$work/root/usr/bin/ruxo"
+    # Every package that the build's tools and libraries come from (the
+    # paths in its CMake cache) is essential, build-essential or needed by
+    # debian/control's Build-Depends.
+    needed=$({
+      dpkg-query -W -f='${Package} ${Essential}\n' | awk '$2 == "yes" { print $1 }'
+      sed -n 's/^Build-Depends: //p' "$tests/../debian/control" | tr ',' '\n' |
+        sed 's/^ *//; s/[ (<].*//; s/^debhelper-compat$/debhelper/' |
+        xargs apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts \
+          --no-breaks --no-replaces --no-enhances build-essential | grep -v '^[ <]'
+    } | sort -u)
+    missing=$(sed -n 's/^[A-Za-z_]*:[A-Z]*=\(\/[^/]*\/[^/]*\/[^;]*\)$/\1/p' \
+      "$build/CMakeCache.txt" | sort -u | while read -r path; do
+        # The build's own files have none, a folder may have several, and
+        # /bin's files are named there.
+        owners=$({ dpkg -S "$(realpath "$path")" || dpkg -S "${path#/usr}"; } 2>/dev/null |
+          sed 's/: \/.*//; s/:[a-z0-9]*//g; s/, /\n/g')
+        [ -n "$owners" ] || continue
+        grep -qxF -f <(echo "$owners") <<<"$needed" || echo "$path (${owners//$'\n'/, })"
+      done)
+    [ -z "$missing" ] || { printf 'No Build-Depends brings:\n%s\n' "$missing"; exit 1; }
     ;;
   tgz)
     "${unpack[@]}" -DHARDENED="$(cached RUXO_HARDENING)" -P "$tests/run_package.cmake"
