@@ -24,7 +24,8 @@
 #   otherwise  a plain text (LEGGIMI.txt): the lines indented by four
 #              spaces, but for those after a line ending in "Prompt dei
 #              comandi:" or "PowerShell:", which are commands, or after a
-#              line that names a drawing ("disegno"), which is drawn.
+#              paragraph that names a drawing ("disegno", "schema"), which
+#              is drawn.
 # Empty lines are left out, and so is standard error's line, which begins
 # with "ruxo: " and is in no transcript.
 #
@@ -186,9 +187,13 @@ awk -v transcript_count=${#transcripts[@]} -v sessions="$sessions" '
     line = $0
     sub(/\r$/, "", line)
     if (line ~ /^    /) {
-      if (introduction !~ /(Prompt dei comandi|PowerShell):$|disegno/) check(substr(line, 5))
-    } else if (line != "") {
-      introduction = line
+      if (introduction !~ /(Prompt dei comandi|PowerShell):$|disegno|schema/) check(substr(line, 5))
+      ended = 1
+    } else if (line == "") {
+      ended = 1
+    } else {
+      introduction = (ended ? "" : introduction " ") line
+      ended = 0
     }
   }
 

@@ -67,7 +67,7 @@ endif()
 # root, whatever the umask it was made under.
 if(lister)
   execute_process(COMMAND ${lister} OUTPUT_VARIABLE contents)
-  string(REGEX REPLACE "(^|\n)(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) root/root [^\n]*" ""
+  string(REGEX REPLACE "(^|\n)(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x) (root/root|0/0) [^\n]*" ""
          wrong "${contents}")
   if(NOT contents OR wrong MATCHES "[^\n]")
     message(FATAL_ERROR "${package} holds files or folders of other modes or owners:\n${contents}")
