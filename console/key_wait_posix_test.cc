@@ -78,6 +78,22 @@ class TerminalSession {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
 
+  // Types keys before the program starts, and waits until the terminal
+  // holds them in its input queue: what is written to the pseudo-terminal
+  // reaches that queue a moment later, and keys still on their way when
+  // the program flushes the queue at the pause would answer it.
+  void type_ahead(const std::string& keys) {
+    type(keys);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int queued = 0;
+    while (ioctl(terminal_, FIONREAD, &queued) == 0 &&
+           queued < static_cast<int>(keys.size())) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+          << "the typed keys never reached the terminal's input queue";
+      usleep(1000);
+    }
+  }
+
   // Reads the program's output until text has appeared `times` times in
   // all of it; false if that takes longer than a few seconds.
   bool read_until(const std::string& text, int times = 1) {
@@ -259,7 +275,7 @@ TEST(KeyWaitTest, WaitsForOneKeyWithoutEchoAndRestoresTheTerminal) {
 
 TEST(KeyWaitTest, KeysTypedAheadDoNotAnswerThePause) {
   TerminalSession session;
-  session.type("2\n");  // typed before the program even starts
+  session.type_ahead("2\n");  // typed before the program even starts
   session.start();
   ASSERT_TRUE(session.read_until(kPausePrompt)) << session.output();
   EXPECT_TRUE(session.quiet_for(300)) << session.output();
