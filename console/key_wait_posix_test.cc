@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "gtest/gtest.h"
@@ -22,9 +23,26 @@ constexpr char kPausePrompt[] = "Premere un tasto per continuare . . . ";
 constexpr char kMenuQuestion[] = "premi [2]: ";
 constexpr char kRepeatQuestion[] = "un altro pneumatico: ";
 
+// What the test writes to the terminal to find where the program's output
+// so far ends; the program never writes it.
+constexpr char kMark[] = "\x1b_mark\x1b\\";
+
 bool same_settings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Whether process pid is blocked reading its standard input: what
+// /proc/PID/syscall shows, the call's number and first argument, is
+// read (0) of descriptor 0. A process that runs shows "running" there.
+bool blocked_reading(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number, descriptor;
+  return file >> number >> descriptor && number == "0" && descriptor == "0x0";
 }
 
 // Returns a descriptor for the same file numbered 3 or above, closing fd.
@@ -78,27 +96,29 @@ class TerminalSession {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
 
-  // Types keys before the program starts, and waits until the terminal
-  // holds them in its input queue: what is written to the pseudo-terminal
-  // reaches that queue a moment later, and keys still on their way when
-  // the program flushes the queue at the pause would answer it.
-  void type_ahead(const std::string& keys) {
+  // Types keys before the program starts, and waits until the terminal end
+  // holds them in its input queue; false if they are not there within a few
+  // seconds. What is typed reaches that queue a moment after the write,
+  // through a buffer of the kernel's that the program's flush of typed-ahead
+  // input leaves alone: keys still in it would come after the flush, as if
+  // typed at the pause. keys end in a line end, for until then the queue of
+  // a terminal that reads whole lines counts none of them.
+  bool type_ahead(const std::string& keys) {
     type(keys);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int queued = 0;
-    while (ioctl(terminal_, FIONREAD, &queued) == 0 &&
-           queued < static_cast<int>(keys.size())) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline)
-          << "the typed keys never reached the terminal's input queue";
+    while (ioctl(terminal_, FIONREAD, &queued) == 0 && queued < static_cast<int>(keys.size())) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
       usleep(1000);
     }
+    return queued == static_cast<int>(keys.size());
   }
 
-  // Reads the program's output until text has appeared `times` times in
-  // all of it; false if that takes longer than a few seconds.
-  bool read_until(const std::string& text, int times = 1) {
+  // Reads the program's output until text has appeared in it; false if that
+  // takes longer than a few seconds.
+  bool read_until(const std::string& text) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (occurrences(text) < times) {
+    while (output_.find(text) == std::string::npos) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) return false;
@@ -106,8 +126,20 @@ class TerminalSession {
     return true;
   }
 
-  // True if the program writes nothing for the given time.
-  bool quiet_for(int millis) { return !read_some(millis); }
+  // True once the program is seen blocked reading its terminal with all it
+  // has written until then read, ending in text: it waits for the user, and
+  // has shown nothing after text. False if that does not come within a few
+  // seconds.
+  bool reading_after(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      if (pid_ > 0 && blocked_reading(pid_) && read_all_written() && ends_with(output_, text)) {
+        return true;
+      }
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      read_some(10);
+    }
+  }
 
   termios settings() const {
     termios t{};
@@ -204,13 +236,20 @@ class TerminalSession {
     return poll(&p, 1, 10000) == 1 && read(reports_, value, sizeof *value) == sizeof *value;
   }
 
-  int occurrences(const std::string& text) const {
-    int n = 0;
-    for (auto at = output_.find(text); at != std::string::npos;
-         at = output_.find(text, at + text.size())) {
-      ++n;
+  // Reads all the program wrote before this call: written to the terminal
+  // now, kMark comes out behind it. False if the mark does not come.
+  bool read_all_written() {
+    const std::string mark = kMark;
+    if (write(terminal_, mark.data(), mark.size()) != static_cast<ssize_t>(mark.size())) {
+      return false;
     }
-    return n;
+    const std::size_t from = output_.size();
+    std::size_t at;
+    while ((at = output_.find(mark, from)) == std::string::npos) {
+      if (!read_some(10000)) return false;
+    }
+    output_.erase(at, mark.size());
+    return true;
   }
 
   bool read_some(int millis) {
@@ -238,10 +277,9 @@ TEST(KeyWaitTest, WaitsForOneKeyWithoutEchoAndRestoresTheTerminal) {
 
   // The logo screen is complete before the wait, and nothing follows it
   // until a key is pressed.
-  ASSERT_TRUE(session.read_until(kPausePrompt)) << session.output();
+  ASSERT_TRUE(session.reading_after(kPausePrompt)) << session.output();
   EXPECT_NE(session.output().find("Programs  \r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"),
             std::string::npos);
-  EXPECT_TRUE(session.quiet_for(300));
   EXPECT_EQ(session.output().find("Versione"), std::string::npos);
   const termios waiting = session.settings();
   EXPECT_FALSE(waiting.c_lflag & ECHO);
@@ -250,12 +288,11 @@ TEST(KeyWaitTest, WaitsForOneKeyWithoutEchoAndRestoresTheTerminal) {
   // An arrow key sends three bytes and is one key press: none of them is
   // left over to answer the menu question.
   session.type("\x1b[A");
-  ASSERT_TRUE(session.read_until(kMenuQuestion)) << session.output();
+  ASSERT_TRUE(session.reading_after(kMenuQuestion)) << session.output();
   std::string prompt_line = kPausePrompt;
   prompt_line += "\r\n";
   EXPECT_NE(session.output().find(prompt_line), std::string::npos);
   EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()));
-  EXPECT_TRUE(session.quiet_for(200));
 
   session.type("3\n");
   ASSERT_TRUE(session.read_until("Hai scelto una opzione errata.")) << session.output();
@@ -263,9 +300,8 @@ TEST(KeyWaitTest, WaitsForOneKeyWithoutEchoAndRestoresTheTerminal) {
   session.type("n\n");
 
   // The closing screen is complete before the last wait.
-  ASSERT_TRUE(session.read_until(kPausePrompt, 2)) << session.output();
+  ASSERT_TRUE(session.reading_after(kPausePrompt)) << session.output();
   EXPECT_NE(session.output().find("Per contatti: "), std::string::npos);
-  EXPECT_TRUE(session.quiet_for(300));
   session.type("x");
   const int status = session.wait_for_exit();
   ASSERT_TRUE(WIFEXITED(status));
@@ -275,15 +311,13 @@ TEST(KeyWaitTest, WaitsForOneKeyWithoutEchoAndRestoresTheTerminal) {
 
 TEST(KeyWaitTest, KeysTypedAheadDoNotAnswerThePause) {
   TerminalSession session;
-  session.type_ahead("2\n");  // typed before the program even starts
+  ASSERT_TRUE(session.type_ahead("2\n"));  // before the program even starts
   session.start();
-  ASSERT_TRUE(session.read_until(kPausePrompt)) << session.output();
-  EXPECT_TRUE(session.quiet_for(300)) << session.output();
+  ASSERT_TRUE(session.reading_after(kPausePrompt)) << session.output();
 
   session.type(" ");
-  ASSERT_TRUE(session.read_until(kMenuQuestion)) << session.output();
   // The menu question waits for an answer of its own too.
-  EXPECT_TRUE(session.quiet_for(200)) << session.output();
+  ASSERT_TRUE(session.reading_after(kMenuQuestion)) << session.output();
 }
 
 // Keys that send several bytes are one key press at the pause: a letter
@@ -411,13 +445,9 @@ TEST(KeyWaitTest, AStopAtThePauseGivesTheTerminalBackUntilContinued) {
     EXPECT_TRUE(same_settings(session.settings(), session.initial_settings())) << c.what;
 
     session.send(SIGCONT);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (session.settings().c_lflag & ECHO && std::chrono::steady_clock::now() < deadline) {
-      usleep(10000);
-    }
+    ASSERT_TRUE(session.reading_after(kPausePrompt)) << c.what << "\n" << session.output();
     EXPECT_FALSE(session.settings().c_lflag & ECHO) << c.what;
     EXPECT_FALSE(session.settings().c_lflag & ICANON) << c.what;
-    EXPECT_TRUE(session.quiet_for(200)) << c.what << "\n" << session.output();
 
     session.type("x");
     ASSERT_TRUE(session.read_until(kMenuQuestion)) << c.what << "\n" << session.output();
@@ -456,8 +486,9 @@ TEST(KeyWaitTest, ASignalIgnoredByTheParentStaysIgnored) {
   TerminalSession session;
   session.start(SIGHUP);
   ASSERT_TRUE(session.read_until(kPausePrompt)) << session.output();
+  // Not even woken by it: still waiting, with nothing more written.
   session.send(SIGHUP);
-  EXPECT_TRUE(session.quiet_for(300)) << session.output();
+  EXPECT_TRUE(session.reading_after(kPausePrompt)) << session.output();
   session.type(" ");
   ASSERT_TRUE(session.read_until(kMenuQuestion)) << session.output();
 
