@@ -215,6 +215,13 @@ class TerminalSession {
       dup2(terminal_, STDERR_FILENO);
       const rlimit no_core{0, 0};
       setrlimit(RLIMIT_CORE, &no_core);  // SIGQUIT dumps none here
+      // Every signal with its default action and none blocked, whatever the
+      // test was started with (a script's background jobs ignore SIGINT and
+      // SIGQUIT), but ignored_signal.
+      for (int s = 1; s < NSIG; ++s) signal(s, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
       if (ignored_signal != 0) signal(ignored_signal, SIG_IGN);
       execl(RUXO_PROGRAM, RUXO_PROGRAM, static_cast<char*>(nullptr));
       _exit(127);
