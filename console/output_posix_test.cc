@@ -1,0 +1,221 @@
+// The built program with its standard output a pipe, as another program
+// reads it. A pipe of one page, filled in advance all but a given room,
+// shows where each of the program's writes ends: one that fits in the room
+// joins what is there, and the first that does not blocks, writing nothing
+// (the program writes at most PIPE_BUF bytes at a time), until the pipe is
+// read.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "console/build_config.h"
+#include "gtest/gtest.h"
+
+namespace {
+
+// The size asked of a pipe: one page, the least it can hold, and PIPE_BUF.
+constexpr std::size_t kPipeSize = 4096;
+
+// Returns a descriptor for the same file numbered 3 or above, closing fd:
+// the program needs 0, 1 and 2 for itself, and standard input may be
+// closed where the tests run.
+int move_above_standard_streams(int fd) {
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  return moved;
+}
+
+// A transcript's expected output as this build's program writes it, with
+// the build's version, maker and address in it.
+std::string expected_output(const std::string& session) {
+  std::ifstream file(RUXO_SESSIONS "/" + session + ".out", std::ios::binary);
+  std::ostringstream read;
+  read << file.rdbuf();
+  std::string text = read.str();
+  const struct {
+    std::string_view placeholder;
+    std::string_view value;
+  } facts[] = {
+      {"@PROJECT_VERSION@", RUXO_VERSION},
+      {"@RUXO_MAKER@", RUXO_MAKER},
+      {"@RUXO_CONTACT_EMAIL@", RUXO_CONTACT_EMAIL},
+  };
+  for (const auto& fact : facts) {
+    for (auto at = text.find(fact.placeholder); at != std::string::npos;
+         at = text.find(fact.placeholder, at + fact.value.size())) {
+      text.replace(at, fact.placeholder.size(), fact.value);
+    }
+  }
+  EXPECT_FALSE(text.empty()) << "no transcript " << session;
+  return text;
+}
+
+// Whether a line of the output is written with its line break inside a
+// larger text: the rows of the logo and of the title, the maker's name
+// under the logo, the version under the title, and the introduction. Such
+// a line shows with the line end that the program makes after the text.
+bool inside_a_text(const std::string& line) {
+  if (!line.empty() && line.find_first_not_of("* ") == std::string::npos) return true;
+  for (const std::string_view start :
+       {"                      Quiro ", "               Versione ", "Questo programma "}) {
+    if (line.compare(0, start.size(), start) == 0) return true;
+  }
+  return false;
+}
+
+// Whether process pid is blocked writing to its standard output: what
+// /proc/PID/syscall shows, the call's number and first argument, is
+// write (1) to descriptor 1. A process that runs shows "running" there.
+bool blocked_writing(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number, descriptor;
+  return file >> number >> descriptor && number == "1" && descriptor == "0x1";
+}
+
+// A pipe of one page, the least a pipe holds, all of it but room bytes
+// filled with filler() before the program writes to it.
+class OnePagePipe {
+ public:
+  explicit OnePagePipe(std::size_t room) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+      ADD_FAILURE() << "pipe: " << std::strerror(errno);
+      return;
+    }
+    read_end_ = move_above_standard_streams(ends[0]);
+    write_end_ = move_above_standard_streams(ends[1]);
+    const int capacity = fcntl(write_end_, F_SETPIPE_SZ, static_cast<int>(kPipeSize));
+    if (capacity < static_cast<int>(room)) {
+      ADD_FAILURE() << "a pipe of " << capacity << " bytes, not room for " << room;
+      return;
+    }
+    filler_.assign(static_cast<std::size_t>(capacity) - room, '#');
+    EXPECT_EQ(write(write_end_, filler_.data(), filler_.size()),
+              static_cast<ssize_t>(filler_.size()));
+  }
+
+  ~OnePagePipe() {
+    close_write_end();
+    close(read_end_);
+  }
+
+  OnePagePipe(const OnePagePipe&) = delete;
+  OnePagePipe& operator=(const OnePagePipe&) = delete;
+
+  int write_end() const { return write_end_; }
+  const std::string& filler() const { return filler_; }
+
+  // Closes the test's own end, once the program holds its copy.
+  void close_write_end() {
+    if (write_end_ >= 0) close(write_end_);
+    write_end_ = -1;
+  }
+
+  // Reads what the pipe holds now, and no more.
+  std::string contents() {
+    int size = 0;
+    if (ioctl(read_end_, FIONREAD, &size) != 0) return "";
+    std::string text(static_cast<std::size_t>(size), '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = read(read_end_, &text[got], text.size() - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    return text;
+  }
+
+ private:
+  int read_end_ = -1;
+  int write_end_ = -1;
+  std::string filler_;
+};
+
+// The program running with the given standard input and output, and its
+// standard error to the null device; ended when the run is destroyed.
+class ProgramRun {
+ public:
+  ProgramRun(int input, int output) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(input, STDIN_FILENO);
+      dup2(output, STDOUT_FILENO);
+      const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+      dup2(null, STDERR_FILENO);
+      execl(RUXO_PROGRAM, RUXO_PROGRAM, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    EXPECT_GT(pid_, 0) << "fork: " << std::strerror(errno);
+  }
+
+  ~ProgramRun() {
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  // Waits until the program is blocked writing to its standard output, or
+  // has ended; false if neither comes within a few seconds.
+  bool wait_until_blocked_writing() {
+    if (pid_ <= 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        ended_ = true;
+        return true;
+      }
+      if (blocked_writing(pid_)) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      usleep(1000);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+};
+
+// Each line the program ends reaches the pipe when it is ended, not only
+// when the program next asks something: with room in the pipe for the
+// output up to a line end, the program fills the room to that line end.
+TEST(OutputTest, EachLineReachesAPipeWhenItIsEnded) {
+  const std::string expected = expected_output("metric_round");
+  int number = 0;
+  for (std::size_t start = 0, end; (end = expected.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    ++number;
+    const std::string line = expected.substr(start, end - start);
+    if (inside_a_text(line)) continue;
+    const std::size_t room = end + 1;
+    if (room > kPipeSize) break;  // the rest would not fit in the page
+    OnePagePipe output(room);
+    const int input =
+        move_above_standard_streams(open(RUXO_SESSIONS "/metric_round.in", O_RDONLY | O_CLOEXEC));
+    ProgramRun run(input, output.write_end());
+    close(input);
+    output.close_write_end();
+    ASSERT_TRUE(run.wait_until_blocked_writing()) << "line " << number << ": " << line;
+    const std::string arrived = output.contents();
+    if (arrived != output.filler() + expected.substr(0, room)) {
+      ADD_FAILURE() << "line " << number << " (\"" << line
+                    << "\"): " << static_cast<long>(arrived.size() - output.filler().size())
+                    << " bytes of output in the pipe, not the " << room << " up to its end";
+    }
+  }
+}
+
+}  // namespace
