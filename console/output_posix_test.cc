@@ -5,9 +5,11 @@
 // (the program writes at most PIPE_BUF bytes at a time), until the pipe is
 // read.
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,6 +26,11 @@ namespace {
 
 // The size asked of a pipe: one page, the least it can hold, and PIPE_BUF.
 constexpr std::size_t kPipeSize = 4096;
+
+bool same_settings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
 
 // Returns a descriptor for the same file numbered 3 or above, closing fd:
 // the program needs 0, 1 and 2 for itself, and standard input may be
@@ -105,7 +112,7 @@ class OnePagePipe {
 
   ~OnePagePipe() {
     close_write_end();
-    close(read_end_);
+    close_read_end();
   }
 
   OnePagePipe(const OnePagePipe&) = delete;
@@ -118,6 +125,12 @@ class OnePagePipe {
   void close_write_end() {
     if (write_end_ >= 0) close(write_end_);
     write_end_ = -1;
+  }
+
+  // Closes the only reading end: a write to the pipe fails from then on.
+  void close_read_end() {
+    if (read_end_ >= 0) close(read_end_);
+    read_end_ = -1;
   }
 
   // Reads what the pipe holds now, and no more.
@@ -145,13 +158,16 @@ class OnePagePipe {
 // standard error to the null device; ended when the run is destroyed.
 class ProgramRun {
  public:
-  ProgramRun(int input, int output) {
+  // SIGPIPE is ignored by the program, when sigpipe_ignored, as a parent
+  // may leave it.
+  ProgramRun(int input, int output, bool sigpipe_ignored) {
     pid_ = fork();
     if (pid_ == 0) {
       dup2(input, STDIN_FILENO);
       dup2(output, STDOUT_FILENO);
       const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
       dup2(null, STDERR_FILENO);
+      if (sigpipe_ignored) signal(SIGPIPE, SIG_IGN);
       execl(RUXO_PROGRAM, RUXO_PROGRAM, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -170,23 +186,33 @@ class ProgramRun {
 
   // Waits until the program is blocked writing to its standard output, or
   // has ended; false if neither comes within a few seconds.
-  bool wait_until_blocked_writing() {
+  bool wait_until_blocked_writing() { return wait_until(true); }
+
+  // Waits until the program has ended; false if it has not within a few
+  // seconds.
+  bool wait_until_ended() { return wait_until(false); }
+
+  bool ended() const { return ended_; }
+  int status() const { return status_; }
+
+ private:
+  bool wait_until(bool blocked_writing_will_do) {
     if (pid_ <= 0) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      if (waitpid(pid_, &status_, WNOHANG) == pid_) {
         ended_ = true;
         return true;
       }
-      if (blocked_writing(pid_)) return true;
+      if (blocked_writing_will_do && blocked_writing(pid_)) return true;
       if (std::chrono::steady_clock::now() > deadline) return false;
       usleep(1000);
     }
   }
 
- private:
   pid_t pid_ = -1;
   bool ended_ = false;
+  int status_ = -1;
 };
 
 // Each line the program ends reaches the pipe when it is ended, not only
@@ -205,7 +231,7 @@ TEST(OutputTest, EachLineReachesAPipeWhenItIsEnded) {
     OnePagePipe output(room);
     const int input =
         move_above_standard_streams(open(RUXO_SESSIONS "/metric_round.in", O_RDONLY | O_CLOEXEC));
-    ProgramRun run(input, output.write_end());
+    ProgramRun run(input, output.write_end(), false);
     close(input);
     output.close_write_end();
     ASSERT_TRUE(run.wait_until_blocked_writing()) << "line " << number << ": " << line;
@@ -216,6 +242,46 @@ TEST(OutputTest, EachLineReachesAPipeWhenItIsEnded) {
                     << " bytes of output in the pipe, not the " << room << " up to its end";
     }
   }
+}
+
+// The pause's prompt cannot be written: the pipe of the program's output
+// is closed just then, with SIGPIPE ignored. The program ends with status
+// 1, and leaves the terminal it takes the key from as it found it.
+TEST(OutputTest, OutputFailingAtThePauseLeavesTheTerminalAsItWas) {
+  int master, terminal;
+  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0) << std::strerror(errno);
+  master = move_above_standard_streams(master);
+  terminal = move_above_standard_streams(terminal);
+  termios before{};
+  ASSERT_EQ(tcgetattr(terminal, &before), 0);
+
+  // Room for the logo screen and not for the prompt after it: the
+  // transcript up to the maker's name under the logo and the eight blank
+  // lines below it.
+  const std::string maker_line = "Programs  \n";
+  OnePagePipe output(expected_output("metric_round").find(maker_line) + maker_line.size() + 8);
+  {
+    ProgramRun run(terminal, output.write_end(), true);
+    output.close_write_end();
+    ASSERT_TRUE(run.wait_until_blocked_writing());
+    ASSERT_FALSE(run.ended()) << "status " << run.status();
+    // Blocked on the prompt: the terminal is in the wait's settings already.
+    termios waiting{};
+    tcgetattr(terminal, &waiting);
+    EXPECT_FALSE(waiting.c_lflag & ECHO);
+
+    output.close_read_end();
+    ASSERT_TRUE(run.wait_until_ended());
+    ASSERT_TRUE(WIFEXITED(run.status())) << "status " << run.status();
+    EXPECT_EQ(WEXITSTATUS(run.status()), 1);
+  }
+  termios after{};
+  tcgetattr(terminal, &after);
+  EXPECT_TRUE(same_settings(after, before))
+      << "left with echo " << (after.c_lflag & ECHO ? "on" : "off") << " and canonical mode "
+      << (after.c_lflag & ICANON ? "on" : "off");
+  close(master);
+  close(terminal);
 }
 
 }  // namespace
