@@ -4,11 +4,13 @@
 Usage: windows_pause_test.py PROGRAM EMULATOR...
 
 Run by wine in a terminal, the program's standard input is a console, so
-both key waits must pause: output stops after the logo screen and after the
-closing screen until a key is pressed, and the program ends only after the
-last key, with status 0. The host's own pause message is not checked: the
-host supplies it. EMULATOR is the command, with its arguments, that runs
-the program under wine.
+both key waits must pause: after the logo screen and after the closing
+screen the host shows its message, and the program goes on only after a
+key is pressed, ending after the last one with status 0. The message's
+words are not checked, for the host supplies them in its own language; but
+at each wait some text must follow the screen, or nobody would know that a
+key is wanted. EMULATOR is the command, with its arguments, that runs the
+program under wine.
 """
 
 import fcntl
@@ -21,8 +23,8 @@ import sys
 import termios
 import time
 
-# Cursor and erase sequences of the emulated console.
-CONTROL = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
+# Cursor, erase and title sequences of the emulated console.
+CONTROL = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]|\x1b\][^\x07\x1b]*(?:\x07|\x1b\\)")
 
 
 class Run:
@@ -61,13 +63,19 @@ class Run:
                 fail(f"never wrote {wanted!r}")
             self._read(min(left, 0.5))
 
-    def settle(self, quiet=2.0, timeout=60):
-        """Reads until nothing more arrives for quiet seconds."""
+    def wait_for_text_below(self, line, timeout=60):
+        """Reads until something other than blanks follows the last line
+        that holds line; fails after timeout seconds."""
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline and not self.ended:
-            if not self._read(quiet):
+        while True:
+            text = self.text()
+            end = text.find("\n", text.rfind(line)) if line in text else -1
+            if end >= 0 and text[end + 1 :].strip():
                 return
-        fail("output never stopped")
+            left = deadline - time.monotonic()
+            if left <= 0 or self.ended:
+                fail(f"the host showed nothing below {line!r} at the pause")
+            self._read(min(left, 0.5))
 
     def press(self, keys):
         os.write(self.fd, keys)
@@ -97,9 +105,9 @@ def main():
     program, emulator = sys.argv[1], sys.argv[2:]
     run = Run([*emulator, program])
 
-    # The logo screen, then the pause: the title does not follow by itself.
-    run.wait_for("Quiro        Morvest     Programs")
-    run.settle()
+    # The logo screen, then the pause's message: the title does not follow
+    # by itself.
+    run.wait_for_text_below("Quiro        Morvest     Programs")
     if "Versione" in run.text():
         fail("the title screen followed the logo without a key")
     if run.status(0) is not None:
@@ -112,9 +120,8 @@ def main():
     run.press(b"2\r205\r55\r16\r")
     run.wait_for("La circonferenza di rotolamento e' 198.517cm.")
     run.press(b"n\r")
-    run.wait_for(" Per contatti: ")
-    run.settle()
-    if run.status(1) is not None:
+    run.wait_for_text_below(" Per contatti: ")
+    if run.status(0) is not None:
         fail("the program ended without waiting for the last key")
 
     run.press(b"x")
