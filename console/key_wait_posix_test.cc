@@ -201,6 +201,9 @@ class TerminalSession {
   // The session leader, in the child: runs the program and reports its pid,
   // then every status waitpid gives for it, on report.
   [[noreturn]] void lead(int report, int ignored_signal) {
+    // Only the test holds the terminal's own end: should the test die, the
+    // terminal hangs up, and the program and this leader end with it.
+    close(master_);
     setsid();
     ioctl(terminal_, TIOCSCTTY, 0);
     int go[2];
