@@ -82,7 +82,8 @@ macro(stage dir)
 endmacro()
 
 if(WIN32)
-  # Debian's python3 first, which has the modules that make-msi imports.
+  # Debian's python3 first, which has the modules that make-msi and the
+  # check of the zip's program import.
   ruxo_find_tool(RUXO_PYTHON python3 python3 "to make the zip" HINTS /usr/bin)
   set(name ruxo-${PROJECT_VERSION}-win64)
   stage(${name} program doc)

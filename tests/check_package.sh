@@ -63,8 +63,7 @@ case $kind in
     ;;
   zip)
     IFS=';' read -r -a wine <<<"$(cached RUXO_WINE_ENV)"
-    # Debian's python3, which has python3-pefile.
-    pe_check=(/usr/bin/python3 "$tests/check_windows_program.py" --hardened "$version" "$maker"
+    pe_check=("$(cached RUXO_PYTHON)" "$tests/check_windows_program.py" --hardened "$version" "$maker"
       "$(sed -n 's/^Copyright (c) //p' "$tests/../LICENSE")")
     trap '"${wine[@]}" "$(cached RUXO_WINESERVER)" -k 2>/dev/null || true' EXIT
     "${unpack[@]}" "-DEMULATOR=$(cached RUXO_WINE_ENV);$(cached RUXO_WINE)" \
