@@ -22,10 +22,10 @@
 #              of class "gloss", set in grey under a label) says in the
 #              trade's words what the label is, and is left out;
 #   otherwise  a plain text (LEGGIMI.txt): the lines indented by four
-#              spaces, but for those after a line ending in "Prompt dei
-#              comandi:" or "PowerShell:", which are commands, or after a
-#              paragraph that names a drawing ("disegno", "schema"), which
-#              is drawn.
+#              spaces, but for those after a paragraph ending in "Prompt dei
+#              comandi:", "PowerShell:" or, after «Esegui», ":", which are
+#              commands, or after a paragraph that names a drawing
+#              ("disegno", "schema"), which is drawn.
 # Empty lines are left out, and so is standard error's line, which begins
 # with "ruxo: " and is in no transcript.
 #
@@ -187,7 +187,7 @@ awk -v transcript_count=${#transcripts[@]} -v sessions="$sessions" '
     line = $0
     sub(/\r$/, "", line)
     if (line ~ /^    /) {
-      if (introduction !~ /(Prompt dei comandi|PowerShell):$|disegno|schema/) check(substr(line, 5))
+      if (introduction !~ /(Prompt dei comandi|PowerShell|«Esegui».*):$|disegno|schema/) check(substr(line, 5))
       ended = 1
     } else if (line == "") {
       ended = 1
