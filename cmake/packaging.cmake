@@ -44,10 +44,11 @@ set(RUXO_MANUAL_PAGES ${PROJECT_BINARY_DIR}/doc)
 foreach(page ruxo.1 ruxo.it.1)
   configure_file(doc/${page} ${RUXO_MANUAL_PAGES}/${page} @ONLY)
 endforeach()
+# The Windows packages' read-me, with Windows' CR LF line ends; configured
+# on every host, where the tests check it.
+configure_file(doc/LEGGIMI.txt LEGGIMI.txt @ONLY NEWLINE_STYLE CRLF)
 if(WIN32)
-  # Windows users get text files with CR LF line ends.
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-  configure_file(doc/LEGGIMI.txt LEGGIMI.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY_DIR}/LEGGIMI.txt
           ruxo-misure.svg DESTINATION . COMPONENT doc)
 else()

@@ -19,7 +19,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/build_config.h"
 #include "gtest/gtest.h"
 
 namespace {
@@ -41,29 +40,14 @@ int move_above_standard_streams(int fd) {
   return moved;
 }
 
-// A transcript's expected output as this build's program writes it, with
-// the build's version, maker and address in it.
+// A transcript's expected output as this build's program writes it: the
+// copy the tests play, with the build's version, maker and address in it.
 std::string expected_output(const std::string& session) {
   std::ifstream file(RUXO_SESSIONS "/" + session + ".out", std::ios::binary);
   std::ostringstream read;
   read << file.rdbuf();
-  std::string text = read.str();
-  const struct {
-    std::string_view placeholder;
-    std::string_view value;
-  } facts[] = {
-      {"@PROJECT_VERSION@", RUXO_VERSION},
-      {"@RUXO_MAKER@", RUXO_MAKER},
-      {"@RUXO_CONTACT_EMAIL@", RUXO_CONTACT_EMAIL},
-  };
-  for (const auto& fact : facts) {
-    for (auto at = text.find(fact.placeholder); at != std::string::npos;
-         at = text.find(fact.placeholder, at + fact.value.size())) {
-      text.replace(at, fact.placeholder.size(), fact.value);
-    }
-  }
-  EXPECT_FALSE(text.empty()) << "no transcript " << session;
-  return text;
+  EXPECT_FALSE(read.str().empty()) << "no transcript " << session;
+  return read.str();
 }
 
 // Whether a line of the output is written with its line break inside a

@@ -9,8 +9,9 @@
 # Usage: check_package.sh deb|tgz|zip|msi FOLDER BUILD WORK
 #   FOLDER  where the package was made; for deb, the .changes beside it
 #   BUILD   the build folder the package was made from, tested: its cache
-#           gives the version, the maker and how Windows programs run, its
-#           tests/sessions the transcripts as that build plays them
+#           gives the version, the maker, its source and how Windows
+#           programs run, its tests/sessions the transcripts as that build
+#           plays them
 #   WORK    a folder of the check's own (emptied first)
 set -euo pipefail
 kind=$1 folder=$(realpath "$2") build=$(realpath "$3") work=$(realpath -m "$4")
@@ -22,6 +23,7 @@ session=$build/tests/sessions/inch_then_metric
 unpack=(cmake -DPACKAGES="$folder" -DKIND="${kind^^}" -DWORK="$work" -DSESSION="$session"
         -DDPKG_DEB=dpkg-deb -DREADELF=readelf)
 version=$(cached CMAKE_PROJECT_VERSION) maker=$(cached RUXO_MAKER)
+source=$(cached CMAKE_HOME_DIRECTORY)
 
 case $kind in
   deb)
@@ -42,7 +44,7 @@ case $kind in
     # debian/control's Build-Depends.
     needed=$({
       dpkg-query -W -f='${Package} ${Essential}\n' | awk '$2 == "yes" { print $1 }'
-      sed -n 's/^Build-Depends: //p' "$tests/../debian/control" | tr ',' '\n' |
+      sed -n 's/^Build-Depends: //p' "$source/debian/control" | tr ',' '\n' |
         sed 's/^ *//; s/[ (<].*//; s/^debhelper-compat$/debhelper/' |
         xargs apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts \
           --no-breaks --no-replaces --no-enhances build-essential | grep -v '^[ <]'
@@ -64,7 +66,7 @@ case $kind in
   zip)
     IFS=';' read -r -a wine <<<"$(cached RUXO_WINE_ENV)"
     pe_check=("$(cached RUXO_PYTHON)" "$tests/check_windows_program.py" --hardened "$version" "$maker"
-      "$(sed -n 's/^Copyright (c) //p' "$tests/../LICENSE")")
+      "$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")")
     trap '"${wine[@]}" "$(cached RUXO_WINESERVER)" -k 2>/dev/null || true' EXIT
     "${unpack[@]}" "-DEMULATOR=$(cached RUXO_WINE_ENV);$(cached RUXO_WINE)" \
       "-DPE_CHECK=$(IFS=';'; echo "${pe_check[*]}")" -P "$tests/run_package.cmake"
