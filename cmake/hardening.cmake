@@ -1,20 +1,13 @@
 # The hardening every host's own programs are built with: on Linux what
-# Debian's dpkg-buildflags gives its packages (stack protector, fortified
-# C library calls, read-only relocations, position-independent code) with
-# immediate binding and stack-clash protection; on Windows the stack
-# protector and the flags Microsoft's linker sets on every program.
+# Debian's dpkg-buildflags gives its packages, with immediate binding and
+# stack-clash protection; on Windows the stack protector and the flags
+# Microsoft's linker sets on every program. Options of this project's
+# targets, not of the CMAKE_*_FLAGS variables: flags a user passes there
+# add to them, and neither drops the other.
 #
-# The flags are options of the targets of this project, not of the
-# CMAKE_*_FLAGS variables: flags a user passes there add to them, and
-# neither drops the other.
-#
-# -DRUXO_HARDENING=OFF leaves out all but position-independent code, for
-# a toolchain that lacks one of the flags. Position independence stays: it
-# is what Debian's compilers give every program anyway (the portable
-# program, linked statically, is then a plain static one: see
-# portable.cmake).
+# Position independence stays with -DRUXO_HARDENING=OFF: Debian's
+# compilers give it to every program anyway.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
-  # Position-independent programs, so that they load at a random address.
   include(CheckPIESupported)
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)

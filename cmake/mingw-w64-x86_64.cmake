@@ -5,13 +5,9 @@
 #   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 #         -DBUILD_TESTING=OFF
 #
-# The project links the program statically (see CMakeLists.txt), so
-# ruxo.exe needs no DLL beyond those that come with Windows (KERNEL32.dll,
-# msvcrt.dll, and ADVAPI32.dll for the stack protector's random guard).
 # With the tests on, as by default, the build also needs GoogleTest's
 # source (-DRUXO_GTEST_SOURCE_DIR=/usr/src/googletest, Debian package
-# googletest) and runs its Windows programs under wine (Debian package
-# wine64; see wine.cmake).
+# googletest) and wine (Debian package wine64; see wine.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -1,22 +1,13 @@
-# What is installed, and the release's packages beside the Debian package
-# (which dpkg-buildpackage makes from debian/).
+# What is installed, as a distribution's package build installs it, and
+# the component portable (the static program, with README, the drawing
+# and LICENSE at the archive's top) only for the portable archive. The
+# drawing lies beside README wherever README is, as README's link wants.
 #
-# The install is split in components: program, manual, doc, licence and
-# desktop, installed by default, as a distribution's package build
-# installs them; and portable (the static program, with README, the
-# drawing and LICENSE at the top of the portable archive), installed only
-# for that archive. The drawing lies beside README wherever README is, as
-# README's link wants it.
-#
-# The target "packages" makes the packages of the build in its folder
-# packages/: with RUXO_PORTABLE the portable Linux archive; for Windows
-# the zip and, with RUXO_MSI, the installer. Each is made by one step from
-# the components it holds, installed into a staging folder of its own,
-# with its format's own tool: GNU tar, Python's zipfile, wixl. Two builds
-# of the same source give the same bytes: every file in them is dated
-# SOURCE_DATE_EPOCH, owned by root, in order of name, with modes set by
-# the step whatever the umask, and with RUXO_MAP_PATHS no build path
-# reaches a binary.
+# The target "packages" makes in packages/ the portable Linux archive
+# (RUXO_PORTABLE), or the Windows zip and installer (RUXO_MSI), each by one
+# step of its format's tool on the components installed into a staging
+# folder. Every file in them is dated SOURCE_DATE_EPOCH, owned by root, in
+# order of name, with modes set whatever the umask.
 
 # The release's date is the newest changelog entry's, as dpkg-buildpackage
 # takes it: the manual pages' date, and that of the packages' files unless
@@ -38,8 +29,7 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(RUXO_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 endif()
 
-# The manual pages, with the release's version and date in their title
-# lines.
+# The manual pages, with the release's version and date in their title lines.
 set(RUXO_MANUAL_PAGES ${PROJECT_BINARY_DIR}/doc)
 foreach(page ruxo.1 ruxo.it.1)
   configure_file(doc/${page} ${RUXO_MANUAL_PAGES}/${page} @ONLY)
@@ -56,19 +46,15 @@ else()
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manual)
   install(FILES ${RUXO_MANUAL_PAGES}/ruxo.it.1
           DESTINATION ${CMAKE_INSTALL_MANDIR}/it/man1 COMPONENT manual RENAME ruxo.1)
-  install(FILES README.md ruxo-misure.svg DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT doc)
-  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
-  install(FILES packaging/ruxo.desktop
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
-  install(FILES packaging/ruxo.svg
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT desktop)
+  install(FILES README.md ruxo-misure.svg LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES packaging/ruxo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES packaging/ruxo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   install(FILES README.md ruxo-misure.svg LICENSE DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
 endif()
 
 # stage(DIR COMPONENT...) appends to "steps" the commands that install the
-# components, stripped, into DIR; the package's tool then runs on DIR. The
-# Windows strip writes the time into the program's header:
-# SOURCE_DATE_EPOCH's, when it is set.
+# components, stripped, into DIR. The Windows strip writes the time into
+# the program's header: SOURCE_DATE_EPOCH's, when it is set.
 set(pkg ${PROJECT_BINARY_DIR}/packaging)
 set(packages ${PROJECT_BINARY_DIR}/packages)
 set(steps COMMAND ${CMAKE_COMMAND} -E rm -rf ${packages} ${pkg}/staging
@@ -94,10 +80,9 @@ if(WIN32)
     ruxo_find_tool(RUXO_WIXL wixl wixl
       "to make the installer, with gir1.2-libmsi-1.0 and python3-gi; -DRUXO_MSI=OFF leaves it out")
     list(APPEND steps COMMAND ${CMAKE_COMMAND} -E env ${epoch} ${RUXO_PYTHON}
-      ${PROJECT_SOURCE_DIR}/packaging/make-msi --version ${PROJECT_VERSION}
-        --maker ${RUXO_MAKER} --contact ${RUXO_CONTACT_EMAIL} --files ${pkg}/staging/${name}
-        --icon ${PROJECT_SOURCE_DIR}/packaging/ruxo.ico --output ${packages}/${name}.msi
-        --wixl ${RUXO_WIXL})
+      ${PROJECT_SOURCE_DIR}/packaging/make-msi ${RUXO_WIXL} ${PROJECT_VERSION} ${RUXO_MAKER}
+        ${RUXO_CONTACT_EMAIL} ${pkg}/staging/${name} ${PROJECT_SOURCE_DIR}/packaging/ruxo.ico
+        ${packages}/${name}.msi)
   endif()
 elseif(RUXO_PORTABLE)
   string(TOLOWER "ruxo-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}" name)

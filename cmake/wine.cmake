@@ -1,13 +1,10 @@
 # Runs the tests of the Windows build under wine, in an environment of the
 # build folder's own, so that plain ctest needs nothing set and writes
-# nothing outside the folder: a wine prefix, wine/prefix, with a home
-# folder beside it (wine links the user's Documents and Desktop into it)
-# and a TMPDIR (Debian's wine server makes its socket's folder there and
-# leaves it); wine's messages off, its menu builder too (it would write
-# menu entries into the home folder), no Mono or Gecko to install, and no
-# display. Debian installs the 64-bit loader outside PATH unless the wine
-# package, with its 32-bit half, is installed too; the server lies beside
-# it.
+# nothing outside the folder: a home folder (wine links the user's
+# Documents and Desktop into it) and a TMPDIR (Debian's wine server leaves
+# its socket's folder there) beside the prefix; the menu builder off (it
+# would write menu entries into the home folder). Debian installs the
+# 64-bit loader outside PATH unless the 32-bit half is installed too.
 set(wine_dirs PATHS /usr/lib/wine /usr/lib/x86_64-linux-gnu/wine)
 ruxo_find_tool(RUXO_WINE wine64 wine64 "to run the Windows tests" ${wine_dirs})
 ruxo_find_tool(RUXO_WINESERVER wineserver wine64 "to run the Windows tests" ${wine_dirs})
@@ -26,13 +23,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${RUXO_WINE_ENV} ${RUXO_WINE})
 # Every test requires the fixture "wine", which starts wine's server and
 # system processes before the first test and ends them, with whatever a
 # killed test left running, after the last (tests/wine.sh).
-foreach(step start end)
-  set(fixture FIXTURES_SETUP)
-  if(step STREQUAL "end")
-    set(fixture FIXTURES_CLEANUP)
-  endif()
-  ruxo_test(NAME wine.${step} LABEL session PROPERTIES ${fixture} wine
-    COMMAND ${RUXO_WINE_ENV} ${RUXO_BASH} ${PROJECT_SOURCE_DIR}/tests/wine.sh ${step}
-      ${RUXO_WINE} ${RUXO_WINESERVER})
-endforeach()
+set(wine_sh ${RUXO_WINE_ENV} bash ${PROJECT_SOURCE_DIR}/tests/wine.sh)
+ruxo_test(NAME wine.start LABEL session PROPERTIES FIXTURES_SETUP wine
+  COMMAND ${wine_sh} start ${RUXO_WINE} ${RUXO_WINESERVER})
+ruxo_test(NAME wine.end LABEL session PROPERTIES FIXTURES_CLEANUP wine
+  COMMAND ${wine_sh} end ${RUXO_WINE} ${RUXO_WINESERVER})
 set(RUXO_TEST_FIXTURES wine)

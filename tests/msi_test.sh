@@ -98,10 +98,9 @@ done
 IFS=. read -r major minor _ <<<"$version"
 newer=$major.$((minor + 1))
 "$msiextract" -C "$work/extracted" "$msi" >/dev/null
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-0} "$python" "$source_dir/packaging/make-msi" \
-  --version "$newer" --maker "$maker" --contact "$(property "$msi" ARPCONTACT)" \
-  --files "$work/extracted/Programs/RUXO" --icon "$source_dir/packaging/ruxo.ico" \
-  --output "$work/newer.msi" --wixl "$wixl" >/dev/null
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-0} "$python" "$source_dir/packaging/make-msi" "$wixl" \
+  "$newer" "$maker" "$(property "$msi" ARPCONTACT)" "$work/extracted/Programs/RUXO" \
+  "$source_dir/packaging/ruxo.ico" "$work/newer.msi" >/dev/null
 [ "$(property "$work/newer.msi" ProductCode)" != "$(property "$msi" ProductCode)" ] ||
   fail "the newer version has the same ProductCode"
 
