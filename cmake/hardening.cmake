@@ -3,10 +3,8 @@
 # stack-clash protection; on Windows the stack protector and the flags
 # Microsoft's linker sets on every program. Options of this project's
 # targets, not of the CMAKE_*_FLAGS variables: flags a user passes there
-# add to them, and neither drops the other.
-#
-# Position independence stays with -DRUXO_HARDENING=OFF: Debian's
-# compilers give it to every program anyway.
+# add to them. Position independence stays with -DRUXO_HARDENING=OFF, as
+# Debian's compilers give it to every program anyway.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
   include(CheckPIESupported)
   check_pie_supported()
@@ -38,7 +36,6 @@ else()
   add_compile_options(-fstack-clash-protection)
 endif()
 if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-  # Relocations read-only once they are done, all of them before main: the
-  # options of linkers that make ELF programs.
+  # Relocations read-only once done, all of them before main (ELF linkers').
   add_link_options(-Wl,-z,relro -Wl,-z,now)
 endif()

@@ -2,12 +2,11 @@
 # the component portable (the static program, with README, the drawing
 # and LICENSE at the archive's top) only for the portable archive. The
 # drawing lies beside README wherever README is, as README's link wants.
-#
 # The target "packages" makes in packages/ the portable Linux archive
-# (RUXO_PORTABLE), or the Windows zip and installer (RUXO_MSI), each by one
-# step of its format's tool on the components installed into a staging
-# folder. Every file in them is dated SOURCE_DATE_EPOCH, owned by root, in
-# order of name, with modes set whatever the umask.
+# (RUXO_PORTABLE), or the Windows zip and, with RUXO_MSI, the installer,
+# each by its format's tool on the components installed into a staging
+# folder: every file dated SOURCE_DATE_EPOCH, owned by root, in order of
+# name, with modes set whatever the umask.
 
 # The release's date is the newest changelog entry's, as dpkg-buildpackage
 # takes it: the manual pages' date, and that of the packages' files unless
@@ -23,8 +22,7 @@ list(GET date 0 RUXO_SOURCE_DATE_EPOCH)
 list(GET date 1 RUXO_RELEASE_DATE)
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "SOURCE_DATE_EPOCH is no whole number of seconds: "
-                        "$ENV{SOURCE_DATE_EPOCH}")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH is no whole number of seconds: $ENV{SOURCE_DATE_EPOCH}")
   endif()
   set(RUXO_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 endif()
@@ -73,6 +71,7 @@ if(WIN32)
   # check of the zip's program import.
   ruxo_find_tool(RUXO_PYTHON python3 python3 "to make the zip" HINTS /usr/bin)
   set(name ruxo-${PROJECT_VERSION}-win64)
+  set(program ruxo)
   stage(${name} program doc)
   list(APPEND steps COMMAND ${CMAKE_COMMAND} -E env ${epoch} ${RUXO_PYTHON}
     ${PROJECT_SOURCE_DIR}/packaging/make-zip ${pkg}/staging/${name} ${packages}/${name}.zip)
@@ -86,6 +85,7 @@ if(WIN32)
   endif()
 elseif(RUXO_PORTABLE)
   string(TOLOWER "ruxo-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}" name)
+  set(program ruxo_portable)
   stage(${name} manual portable)
   list(APPEND steps COMMAND tar --create --file=${packages}/${name}.tar.gz
     "--use-compress-program=gzip -9n" --directory=${pkg}/staging
@@ -95,7 +95,4 @@ else()
   return()
 endif()
 add_custom_target(packages ${steps} VERBATIM COMMENT "Making the packages in ${packages}")
-add_dependencies(packages ruxo)
-if(TARGET ruxo_portable)
-  add_dependencies(packages ruxo_portable)
-endif()
+add_dependencies(packages ${program})
