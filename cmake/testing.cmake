@@ -1,6 +1,11 @@
 # How every test of the build is registered: ruxo_test, below; and, for
 # a cross build, how its programs run (cmake/wine.cmake).
 include(GoogleTest)
+# The folder the tests play the transcripts' copies from, which the test
+# sessions.copied fills (tests/transcripts.cmake); cached, for the checks
+# of the packages.
+set(RUXO_PLAYED_SESSIONS ${PROJECT_BINARY_DIR}/tests/sessions
+    CACHE INTERNAL "The transcripts' copies this build's tests play")
 
 # ruxo_test(NAME name LABEL label [PROPERTIES property value...]
 #           COMMAND command...)

@@ -16,8 +16,13 @@
 #include <string>
 
 #include "gtest/gtest.h"
+#include "posix_test_support.h"
 
 namespace {
+
+using ruxo_test::blocked_in;
+using ruxo_test::move_above_standard_streams;
+using ruxo_test::same_settings;
 
 constexpr char kPausePrompt[] = "Premere un tasto per continuare . . . ";
 constexpr char kMenuQuestion[] = "premi [2]: ";
@@ -27,29 +32,8 @@ constexpr char kRepeatQuestion[] = "un altro pneumatico: ";
 // so far ends; the program never writes it.
 constexpr char kMark[] = "\x1b_mark\x1b\\";
 
-bool same_settings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
 bool ends_with(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// Whether process pid is blocked reading its standard input: what
-// /proc/PID/syscall shows, the call's number and first argument, is
-// read (0) of descriptor 0. A process that runs shows "running" there.
-bool blocked_reading(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
-  std::string number, descriptor;
-  return file >> number >> descriptor && number == "0" && descriptor == "0x0";
-}
-
-// Returns a descriptor for the same file numbered 3 or above, closing fd.
-int move_above_standard_streams(int fd) {
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  close(fd);
-  return moved;
 }
 
 // The program running on the far side of a pseudo-terminal, as a shell
@@ -126,17 +110,22 @@ class TerminalSession {
     return true;
   }
 
-  // True once the program is seen blocked reading its terminal with all it
-  // has written until then read, ending in text: it waits for the user, and
-  // has shown nothing after text. False if that does not come within a few
-  // seconds.
-  bool reading_after(const std::string& text) {
+  // Succeeds once the program is seen blocked reading its terminal with all
+  // it has written until then read, ending in text: it waits for the user,
+  // and has shown nothing after text. Fails, saying what the program was
+  // doing, if that does not come within a few seconds.
+  ::testing::AssertionResult reading_after(const std::string& text) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
-      if (pid_ > 0 && blocked_reading(pid_) && read_all_written() && ends_with(output_, text)) {
-        return true;
+      if (pid_ > 0 && blocked_in(pid_, SYS_read, STDIN_FILENO) && read_all_written() &&
+          ends_with(output_, text)) {
+        return ::testing::AssertionSuccess();
       }
-      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (std::chrono::steady_clock::now() > deadline) {
+        return ::testing::AssertionFailure()
+               << "not seen waiting for a key after \"" << text << "\" within 10 s; the "
+               << "program's system call: \"" << ruxo_test::syscall_of(pid_) << "\"";
+      }
       read_some(10);
     }
   }
@@ -302,11 +291,12 @@ TEST(KeyWaitTest, WaitsForOneKeyWithoutEchoAndRestoresTheTerminal) {
   std::string prompt_line = kPausePrompt;
   prompt_line += "\r\n";
   EXPECT_NE(session.output().find(prompt_line), std::string::npos);
-  EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()));
+  EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()))
+      << "the terminal's settings are not given back after the key";
 
   session.type("3\n");
   ASSERT_TRUE(session.read_until("Hai scelto una opzione errata.")) << session.output();
-  ASSERT_TRUE(session.read_until(kRepeatQuestion));
+  ASSERT_TRUE(session.read_until(kRepeatQuestion)) << session.output();
   session.type("n\n");
 
   // The closing screen is complete before the last wait.
@@ -314,14 +304,16 @@ TEST(KeyWaitTest, WaitsForOneKeyWithoutEchoAndRestoresTheTerminal) {
   EXPECT_NE(session.output().find("Per contatti: "), std::string::npos);
   session.type("x");
   const int status = session.wait_for_exit();
-  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()));
+  EXPECT_TRUE(same_settings(session.settings(), session.initial_settings()))
+      << "the terminal's settings are not given back at the end";
 }
 
 TEST(KeyWaitTest, KeysTypedAheadDoNotAnswerThePause) {
   TerminalSession session;
-  ASSERT_TRUE(session.type_ahead("2\n"));  // before the program even starts
+  // Before the program even starts.
+  ASSERT_TRUE(session.type_ahead("2\n")) << "the keys never reached the terminal's input queue";
   session.start();
   ASSERT_TRUE(session.reading_after(kPausePrompt)) << session.output();
 

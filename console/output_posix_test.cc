@@ -20,25 +20,16 @@
 #include <string_view>
 
 #include "gtest/gtest.h"
+#include "posix_test_support.h"
 
 namespace {
 
+using ruxo_test::blocked_in;
+using ruxo_test::move_above_standard_streams;
+using ruxo_test::same_settings;
+
 // The size asked of a pipe: one page, the least it can hold, and PIPE_BUF.
 constexpr std::size_t kPipeSize = 4096;
-
-bool same_settings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
-// Returns a descriptor for the same file numbered 3 or above, closing fd:
-// the program needs 0, 1 and 2 for itself, and standard input may be
-// closed where the tests run.
-int move_above_standard_streams(int fd) {
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  close(fd);
-  return moved;
-}
 
 // A transcript's expected output as this build's program writes it: the
 // copy the tests play, with the build's version, maker and address in it.
@@ -61,15 +52,6 @@ bool inside_a_text(const std::string& line) {
     if (line.compare(0, start.size(), start) == 0) return true;
   }
   return false;
-}
-
-// Whether process pid is blocked writing to its standard output: what
-// /proc/PID/syscall shows, the call's number and first argument, is
-// write (1) to descriptor 1. A process that runs shows "running" there.
-bool blocked_writing(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
-  std::string number, descriptor;
-  return file >> number >> descriptor && number == "1" && descriptor == "0x1";
 }
 
 // A pipe of one page, the least a pipe holds, all of it but room bytes
@@ -188,7 +170,7 @@ class ProgramRun {
         ended_ = true;
         return true;
       }
-      if (blocked_writing_will_do && blocked_writing(pid_)) return true;
+      if (blocked_writing_will_do && blocked_in(pid_, SYS_write, STDOUT_FILENO)) return true;
       if (std::chrono::steady_clock::now() > deadline) return false;
       usleep(1000);
     }
@@ -218,7 +200,9 @@ TEST(OutputTest, EachLineReachesAPipeWhenItIsEnded) {
     ProgramRun run(input, output.write_end(), false);
     close(input);
     output.close_write_end();
-    ASSERT_TRUE(run.wait_until_blocked_writing()) << "line " << number << ": " << line;
+    ASSERT_TRUE(run.wait_until_blocked_writing())
+        << "line " << number << " (\"" << line << "\"): the program neither ended nor "
+        << "blocked writing within 10 s";
     const std::string arrived = output.contents();
     if (arrived != output.filler() + expected.substr(0, room)) {
       ADD_FAILURE() << "line " << number << " (\"" << line
@@ -247,7 +231,8 @@ TEST(OutputTest, OutputFailingAtThePauseLeavesTheTerminalAsItWas) {
   {
     ProgramRun run(terminal, output.write_end(), true);
     output.close_write_end();
-    ASSERT_TRUE(run.wait_until_blocked_writing());
+    ASSERT_TRUE(run.wait_until_blocked_writing())
+        << "the program neither ended nor blocked writing within 10 s";
     ASSERT_FALSE(run.ended()) << "status " << run.status();
     // Blocked on the prompt: the terminal is in the wait's settings already.
     termios waiting{};
@@ -255,7 +240,7 @@ TEST(OutputTest, OutputFailingAtThePauseLeavesTheTerminalAsItWas) {
     EXPECT_FALSE(waiting.c_lflag & ECHO);
 
     output.close_read_end();
-    ASSERT_TRUE(run.wait_until_ended());
+    ASSERT_TRUE(run.wait_until_ended()) << "the program still runs 10 s after its output closed";
     ASSERT_TRUE(WIFEXITED(run.status())) << "status " << run.status();
     EXPECT_EQ(WEXITSTATUS(run.status()), 1);
   }

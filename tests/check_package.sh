@@ -7,11 +7,12 @@
 # under wine (msi). script/test runs it on what each stage made.
 #
 # Usage: check_package.sh deb|tgz|zip|msi FOLDER BUILD WORK
-#   FOLDER  where the package was made; for deb, the .changes beside it
+#   FOLDER  where the package was made; for deb, the .changes and .buildinfo
+#           beside it
 #   BUILD   the build folder the package was made from, tested: its cache
-#           gives the version, the maker, its source and how Windows
-#           programs run, its tests/sessions the transcripts as that build
-#           plays them
+#           gives the version, the maker and the copyright, the tools it
+#           found, how Windows programs run, and where it plays the
+#           transcripts from
 #   WORK    a folder of the check's own (emptied first)
 set -euo pipefail
 kind=$1 folder=$(realpath "$2") build=$(realpath "$3") work=$(realpath -m "$4")
@@ -19,15 +20,27 @@ tests=$(cd "$(dirname "$0")" && pwd)
 cached() {
   sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"
 }
-session=$build/tests/sessions/inch_then_metric
+session=$(cached RUXO_PLAYED_SESSIONS)/inch_then_metric
+# A package's programs are hardened, whatever a build may choose.
 unpack=(cmake -DPACKAGES="$folder" -DKIND="${kind^^}" -DWORK="$work" -DSESSION="$session"
-        -DDPKG_DEB=dpkg-deb -DREADELF=readelf)
+        -DHARDENED=ON)
 version=$(cached CMAKE_PROJECT_VERSION) maker=$(cached RUXO_MAKER)
-source=$(cached CMAKE_HOME_DIRECTORY)
+IFS=';' read -r -a wine <<<"$(cached RUXO_WINE_ENV)"
+# wine's server and system processes started and ended as the fixture of
+# the tests does it, around the check of a Windows package.
+wine_sh() {
+  "${wine[@]}" bash "$tests/wine.sh" "$1" "$(cached RUXO_WINE)" "$(cached RUXO_WINESERVER)"
+}
+# owners_of PATH: the packages PATH is a file of, one a line: none for the
+# build's own files, several for a folder; /bin's files are named there.
+owners_of() {
+  { dpkg -S "$(realpath "$1")" || dpkg -S "${1#/usr}"; } 2>/dev/null |
+    sed 's/: \/.*//; s/:[a-z0-9]*//g; s/, /\n/g'
+}
 
 case $kind in
   deb)
-    "${unpack[@]}" -DHARDENED=ON -P "$tests/run_package.cmake"
+    "${unpack[@]}" -P "$tests/run_package.cmake"
     # No error, no warning and no hardening tag (informational tags shown
     # too, for the hardening ones among them); lintian leaves a file of
     # its own in its temporary folder.
@@ -35,46 +48,42 @@ case $kind in
     report=$(TMPDIR=$work/lintian lintian --fail-on error,warning --display-info \
       "$folder"/*.changes 2>&1) || { echo "$report"; exit 1; }
     echo "$report"
-    ! grep -q ': hardening-' <<<"$report"
+    if grep -q ': hardening-' <<<"$report"; then
+      echo "lintian reports a hardening tag" >&2
+      exit 1
+    fi
     # Two checks cannot be judged on this program: see HACKING.md,
     # Hardened programs.
     hardening-check --nofortify --nocfprotection "$work/root/usr/bin/ruxo"
     # Every package that the build's tools and libraries come from (the
-    # paths in its CMake cache) is essential, build-essential or needed by
-    # debian/control's Build-Depends.
-    needed=$({
-      dpkg-query -W -f='${Package} ${Essential}\n' | awk '$2 == "yes" { print $1 }'
-      sed -n 's/^Build-Depends: //p' "$source/debian/control" | tr ',' '\n' |
-        sed 's/^ *//; s/[ (<].*//; s/^debhelper-compat$/debhelper/' |
-        xargs apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts \
-          --no-breaks --no-replaces --no-enhances build-essential | grep -v '^[ <]'
-    } | sort -u)
+    # paths in its CMake cache) is among those the essential set,
+    # build-essential and the Build-Depends bring, as the .buildinfo
+    # lists them.
+    needed=$(sed -n '/^Installed-Build-Depends:/,/^[^ ]/s/^ \([^ ]*\) .*/\1/p' \
+      "$folder"/*.buildinfo)
     missing=$(sed -n 's/^[A-Za-z_]*:[A-Z]*=\(\/[^/]*\/[^/]*\/[^;]*\)$/\1/p' \
       "$build/CMakeCache.txt" | sort -u | while read -r path; do
-        # The build's own files have none, a folder may have several, and
-        # /bin's files are named there.
-        owners=$({ dpkg -S "$(realpath "$path")" || dpkg -S "${path#/usr}"; } 2>/dev/null |
-          sed 's/: \/.*//; s/:[a-z0-9]*//g; s/, /\n/g')
-        [ -n "$owners" ] || continue
-        grep -qxF -f <(echo "$owners") <<<"$needed" || echo "$path (${owners//$'\n'/, })"
+        owners=$(owners_of "$path")
+        [ -z "$owners" ] || grep -qxF -f <(echo "$owners") <<<"$needed" ||
+          echo "$path (${owners//$'\n'/, })"
       done)
     [ -z "$missing" ] || { printf 'No Build-Depends brings:\n%s\n' "$missing"; exit 1; }
     ;;
   tgz)
-    "${unpack[@]}" -DHARDENED="$(cached RUXO_HARDENING)" -P "$tests/run_package.cmake"
+    "${unpack[@]}" -P "$tests/run_package.cmake"
     ;;
   zip)
-    IFS=';' read -r -a wine <<<"$(cached RUXO_WINE_ENV)"
     pe_check=("$(cached RUXO_PYTHON)" "$tests/check_windows_program.py" --hardened "$version" "$maker"
-      "$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")")
-    trap '"${wine[@]}" "$(cached RUXO_WINESERVER)" -k 2>/dev/null || true' EXIT
+      "$(cached RUXO_COPYRIGHT_YEAR) $(cached RUXO_COPYRIGHT_HOLDER)")
+    trap 'wine_sh end' EXIT
+    wine_sh start
     "${unpack[@]}" "-DEMULATOR=$(cached RUXO_WINE_ENV);$(cached RUXO_WINE)" \
       "-DPE_CHECK=$(IFS=';'; echo "${pe_check[*]}")" -P "$tests/run_package.cmake"
     ;;
   msi)
-    IFS=';' read -r -a wine <<<"$(cached RUXO_WINE_ENV)"
     bash "$tests/msi_test.sh" "$folder" "$work" "$session" "$version" "$maker" \
-      "$(cached RUXO_WINESERVER)" "${wine[@]}" "$(cached RUXO_WINE)"
+      "$(cached RUXO_PYTHON)" "$(cached RUXO_WIXL)" "$(cached RUXO_WINESERVER)" "${wine[@]}" \
+      "$(cached RUXO_WINE)"
     ;;
   *)
     echo "Unknown kind of package: $kind" >&2

@@ -42,16 +42,12 @@ case_name="output to a full disk"
 timeout 20 "${run[@]}" < "$round" > /dev/full 2> "$work/err"
 expect_failure $? "$writing"
 
-# A library preloaded into the program (libfaketime, as reprotest's
-# variations preload it) may open a file of its own as the lowest free
-# descriptor, 1, before the program starts: the output is then not closed.
-if [ -z "${LD_PRELOAD:-}" ]; then
-  case_name="standard output closed"
-  timeout 20 "${run[@]}" < "$round" >&- 2> "$work/err"
-  expect_failure $? "$writing"
-else
-  echo "Not run with LD_PRELOAD set, which can open standard output: standard output closed"
-fi
+# Without a preloaded library: one (libfaketime, as reprotest's variations
+# preload it) may open a file of its own as the lowest free descriptor, 1,
+# before the program starts, and the output would not be closed.
+case_name="standard output closed"
+LD_PRELOAD='' timeout 20 "${run[@]}" < "$round" >&- 2> "$work/err"
+expect_failure $? "$writing"
 
 case_name="endless answers, output to a full disk"
 yes s | timeout 20 "${run[@]}" > /dev/full 2> "$work/err"

@@ -6,7 +6,8 @@
 # of the test's own, made here, and removed (some 700 MB) once its server
 # has ended, whatever the outcome; each msiexec is given two minutes.
 #
-# Usage: msi_test.sh PACKAGES WORK SESSION VERSION MAKER WINESERVER WINE...
+# Usage: msi_test.sh PACKAGES WORK SESSION VERSION MAKER PYTHON WIXL WINESERVER
+#                    WINE...
 #   PACKAGES      the folder the build's packages were made in: the .msi
 #                 and the .zip of the same files
 #   WORK          a folder of the test's own (emptied first)
@@ -14,15 +15,15 @@
 #                 give NAME.out (both with CR LF line ends)
 #   VERSION       the project's version
 #   MAKER         the maker's name
+#   PYTHON, WIXL  the build's python3 (with libmsi's bindings) and wixl,
+#                 which make the newer version to upgrade to
 #   WINESERVER    wine's server
 #   WINE...       the build's command that runs a Windows program under
 #                 wine: env with wine's settings, then the loader; run
 #                 here with a prefix, home and temporary folder of this
 #                 test's own, set after the build's, which env lets win
 set -euo pipefail
-packages=$1 work=$2 session=$3 version=$4 maker=$5 wineserver=$6
-# Debian's python3, with libmsi's bindings, makes the newer version.
-python=/usr/bin/python3 wixl=wixl cmake=cmake msiinfo=msiinfo msiextract=msiextract
+packages=$1 work=$2 session=$3 version=$4 maker=$5 python=$6 wixl=$7 wineserver=$8
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 fail() {
@@ -33,20 +34,24 @@ fail() {
 rm -rf "$work"
 prefix=$work/prefix
 mkdir -p "$work/zip" "$prefix" "$prefix-home" "$prefix-tmp"
-wine=("${@:7:$#-7}" "WINEPREFIX=$prefix" "HOME=$prefix-home" "TMPDIR=$prefix-tmp")
-wineserver=("${wine[@]}" "$wineserver")
-wine+=("${!#}")
-trap '"${wineserver[@]}" -k 2>/dev/null; "${wineserver[@]}" -w 2>/dev/null
-      rm -rf "$prefix" "$prefix-home" "$prefix-tmp"' EXIT
+environment=("${@:9:$#-9}" "WINEPREFIX=$prefix" "HOME=$prefix-home" "TMPDIR=$prefix-tmp")
+loader=${!#}
+wine=("${environment[@]}" "$loader")
+# wine's server and system processes, started (the first time making the
+# prefix) and ended as the fixture of the tests does it.
+wine_sh() {
+  "${environment[@]}" bash "$source_dir/tests/wine.sh" "$1" "$loader" "$wineserver"
+}
+trap 'wine_sh end; rm -rf "$prefix" "$prefix-home" "$prefix-tmp"' EXIT
 
 name=ruxo-$version-win64
 msi=$packages/$name.msi
 [ -f "$msi" ] || fail "no $name.msi in $packages"
-(cd "$work/zip" && "$cmake" -E tar xf "$packages/$name.zip")
+(cd "$work/zip" && cmake -E tar xf "$packages/$name.zip")
 
 # The tables, as msiinfo reads them (with CR LF line ends).
 table() {
-  "$msiinfo" export "$1" "$2" | tr -d '\r'
+  msiinfo export "$1" "$2" | tr -d '\r'
 }
 property() {
   table "$1" Property | awk -F'\t' -v p="$2" '$1 == p { print $2 }'
@@ -76,8 +81,8 @@ for line in 'Template: x64;1040' 'Title: Pacchetto di installazione' \
             "Subject: RUXO $version, calcolo delle dimensioni di un pneumatico" \
             'Keywords: installazione, RUXO, pneumatici' \
             "Comments: Installa RUXO per l'utente corrente."; do
-  "$msiinfo" suminfo "$msi" | grep -qxF "$line" ||
-    fail "the summary lacks '$line': $("$msiinfo" suminfo "$msi")"
+  msiinfo suminfo "$msi" | grep -qxF "$line" ||
+    fail "the summary lacks '$line': $(msiinfo suminfo "$msi")"
 done
 # The refusals, in Italian with their accents: the database's code page
 # is 1252, and its strings, in the file's own bytes, are in that code page
@@ -97,7 +102,7 @@ done
 # A newer version of the same files, to upgrade to.
 IFS=. read -r major minor _ <<<"$version"
 newer=$major.$((minor + 1))
-"$msiextract" -C "$work/extracted" "$msi" >/dev/null
+msiextract -C "$work/extracted" "$msi" >/dev/null
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-0} "$python" "$source_dir/packaging/make-msi" "$wixl" \
   "$newer" "$maker" "$(property "$msi" ARPCONTACT)" "$work/extracted/Programs/RUXO" \
   "$source_dir/packaging/ruxo.ico" "$work/newer.msi" >/dev/null
@@ -107,15 +112,7 @@ SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-0} "$python" "$source_dir/packaging/make-
 msiexec() {
   timeout 120 "${wine[@]}" msiexec "$@" </dev/null >/dev/null 2>&1
 }
-# wine's server, started before any program and staying a minute after
-# each, and its system processes, started by wineboot with their output
-# to a log: started by a program, they would hold its output open. The
-# first start makes the prefix.
-start_wine() {
-  { "${wineserver[@]}" -p60 && "${wine[@]}" wineboot "$@"; } </dev/null >>"$work/wine.log" 2>&1 ||
-    { cat "$work/wine.log" >&2; fail "wine does not start in $prefix"; }
-}
-start_wine --init
+wine_sh start || fail "wine does not start in $prefix"
 user_dir=$(find "$prefix/drive_c/users" -mindepth 1 -maxdepth 1 -type d \
            ! -iname public -print -quit)
 programs=$user_dir/AppData/Local/Programs
@@ -169,7 +166,7 @@ windows_path=$("${wine[@]}" winepath -w "$installed/ruxo.exe" 2>/dev/null | tr -
 LC_ALL=C grep -qiF "$windows_path" "$link" || fail "the shortcut does not point at $windows_path"
 [ "$(entries)" = "$version|$maker" ] || fail "uninstall entries: $(entries)"
 
-"$cmake" "-DEMULATOR=$(IFS=';'; echo "${wine[*]}")" -DPROGRAM="$installed/ruxo.exe" \
+cmake "-DEMULATOR=$(IFS=';'; echo "${wine[*]}")" -DPROGRAM="$installed/ruxo.exe" \
   -DINPUT="$session.in" -DEXPECTED="$session.out" -DACTUAL="$work/session.actual" \
   -P "$source_dir/tests/run_session.cmake" || fail "the installed program's session"
 
@@ -194,12 +191,11 @@ profile_as_before "uninstalled"
 left=$(find "$prefix/drive_c" -iname '*ruxo*')
 [ -z "$left" ] || fail "left behind: $left"
 # The registry reaches its files when the server ends.
-"${wineserver[@]}" -k 2>/dev/null || true
-"${wineserver[@]}" -w 2>/dev/null || true
+wine_sh end || true
 if grep -l -e RUXO -e "$maker" "$prefix"/*.reg; then
   fail "registry keys left behind"
 fi
-start_wine
+wine_sh start || fail "wine does not start again in $prefix"
 
 # Beside another program in the user's Programs folder: that program's
 # folder and file stay after the uninstall.

@@ -1,8 +1,7 @@
 # One package of a build, as a user meets it:
 #
 #   cmake -DPACKAGES=dir -DKIND=DEB|TGZ|ZIP -DWORK=dir -DSESSION=sessions/NAME
-#         [-DEMULATOR=command;arg...] [-DDPKG_DEB=dpkg-deb] [-DHARDENED=ON
-#         -DREADELF=readelf] [-DPE_CHECK=command]
+#         [-DEMULATOR=command;arg...] [-DHARDENED=ON] [-DPE_CHECK=command]
 #         -P run_package.cmake
 #
 # unpacks the package of that kind, found in PACKAGES, into WORK/root as
@@ -27,9 +26,9 @@ file(MAKE_DIRECTORY ${WORK}/root)
 if(KIND STREQUAL "DEB")
   file(GLOB package ${PACKAGES}/ruxo_*.deb)
   # dpkg -x unpacks as dpkg would install, without touching the system.
-  execute_process(COMMAND ${DPKG_DEB} -x ${package} ${WORK}/root RESULT_VARIABLE status)
+  execute_process(COMMAND dpkg-deb -x ${package} ${WORK}/root RESULT_VARIABLE status)
   set(program ${WORK}/root/usr/bin/ruxo)
-  set(lister ${DPKG_DEB} --contents ${package})
+  set(lister dpkg-deb --contents ${package})
   set(expected_files usr/bin/ruxo usr/share/man/man1/ruxo.1.gz usr/share/man/it/man1/ruxo.1.gz
       usr/share/doc/ruxo/copyright usr/share/doc/ruxo/changelog.gz usr/share/doc/ruxo/README.md.gz
       usr/share/doc/ruxo/ruxo-misure.svg
@@ -98,18 +97,17 @@ if(KIND STREQUAL "ZIP")
       message(FATAL_ERROR "${text} does not end with a line end")
     endif()
   endforeach()
-endif()
-
-if(PE_CHECK AND KIND STREQUAL "ZIP")
-  execute_process(COMMAND ${PE_CHECK} ${program}
-                  OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
-  if(status)
-    message(FATAL_ERROR "${program}:\n${report}")
+  if(PE_CHECK)
+    execute_process(COMMAND ${PE_CHECK} ${program}
+                    OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE status)
+    if(status)
+      message(FATAL_ERROR "${program}:\n${report}")
+    endif()
   endif()
 endif()
 
 if(HARDENED AND NOT KIND STREQUAL "ZIP")
-  execute_process(COMMAND ${READELF} --wide --file-header --program-headers --dynamic
+  execute_process(COMMAND readelf --wide --file-header --program-headers --dynamic
                           ${program}
                   OUTPUT_VARIABLE elf RESULT_VARIABLE status)
   set(faults "")

@@ -65,13 +65,14 @@ class Run:
 
     def wait_for_text_below(self, line, timeout=60):
         """Reads until something other than blanks follows the last line
-        that holds line; fails after timeout seconds."""
+        that holds line, and returns the first line of it; fails after
+        timeout seconds."""
         deadline = time.monotonic() + timeout
         while True:
             text = self.text()
             end = text.find("\n", text.rfind(line)) if line in text else -1
             if end >= 0 and text[end + 1 :].strip():
-                return
+                return text[end + 1 :].strip().splitlines()[0]
             left = deadline - time.monotonic()
             if left <= 0 or self.ended:
                 fail(f"the host showed nothing below {line!r} at the pause")
@@ -105,10 +106,10 @@ def main():
     program, emulator = sys.argv[1], sys.argv[2:]
     run = Run([*emulator, program])
 
-    # The logo screen, then the pause's message: the title does not follow
-    # by itself.
-    run.wait_for_text_below("Quiro        Morvest     Programs")
-    if "Versione" in run.text():
+    # The logo screen, then the pause's message: the title, which begins
+    # with a row of the letters' asterisks, does not follow by itself.
+    below = run.wait_for_text_below("Quiro        Morvest     Programs")
+    if "Versione" in run.text() or not below.strip("* "):
         fail("the title screen followed the logo without a key")
     if run.status(0) is not None:
         fail("the program ended at the first pause")
